@@ -51,3 +51,18 @@ inline Vector3 Normalized(const Vector3& v) {
 }
 
 }  // namespace tanglo
+
+namespace tanglo {
+
+// Euler angles in degrees, applied z first, then x, then y (yaw outermost),
+// the convention of the game's authored rotations. Angles rotate
+// counter-clockwise about their axis when looking down it.
+Quaternion QuaternionEuler(const Vector3& degrees);
+// Inverse of QuaternionEuler, each angle in [0, 360).
+Vector3 EulerAngles(const Quaternion& q);
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+// Rotation whose forward (+z) axis points along `forward` with `up` as near
+// to +y as possible; identity for a zero forward.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+
+}  // namespace tanglo

@@ -1,0 +1,91 @@
+// The level's navigation map: the wall pins' outlines grown by a small stand-off
+// and merged, plus the shortest-path query a rope uses to detour around them.
+// Pure geometry on Vector2; it knows nothing of nodes, colliders or ropes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace tanglo {
+
+// How it is used: the level adds its pins' outlines once, then every rope step
+// that finds its last segment blocked asks FindPath for the detour. So the
+// expensive work (merging, corner-to-corner visibility) happens once, on the
+// first query after the polygons changed; a query only links its own start and
+// end into that graph and runs A* over it.
+//
+// Stand-off: every outline is grown by kDefaultStandOff = 0.05 world units.
+// It must be above 0 so the rope's corners lie just outside the pin colliders
+// and the wrap/unwind rays cast from them do not graze the pin they hug, and
+// below the rope tracker's sweep radius 0.1 so a rope wrapped around a pin still
+// touches that pin. Corners are mitred (a rope bends at one sharp corner, not
+// along an arc of many little ones); the miter is capped so that no grown
+// corner lies further than kMaxCornerReach (0.09) from its pin, which keeps the
+// "still touches" promise at sharp corners too.
+//
+// Inside rule: a start (or end) strictly inside a grown polygon is legal, since
+// a rope's previous point may sit within the stand-off of a pin. The polygon
+// holding the start is ignored by the first leg of the path only, the one
+// holding the end by the last leg only; every other leg keeps out of it. The
+// direct segment is both legs at once. A point exactly on an outline is not
+// inside anything. Touching a corner or running along an edge never blocks.
+//
+// Polygons that overlap once grown are merged, so no path squeezes between two
+// pins that touch. Enclosed free areas are kept as holes of the merged polygon.
+//
+// Not thread-safe (the build cache is filled on first use); the game queries it
+// from the main thread only.
+class NavMap {
+public:
+    static constexpr float kDefaultStandOff = 0.05f;
+    // The rope tracker's sweep radius; the stand-off must stay below it.
+    static constexpr float kSweepRadius = 0.1f;
+    static constexpr float kMaxCornerReach = 0.09f;
+
+    NavMap();
+    ~NavMap();
+    NavMap(const NavMap& other);
+    NavMap& operator=(const NavMap& other);
+    NavMap(NavMap&&) noexcept;
+    NavMap& operator=(NavMap&&) noexcept;
+
+    // Adds a wall pin outline in world coordinates: a simple polygon, convex or
+    // not, either winding, optionally closed by repeating its first vertex.
+    // Throws std::invalid_argument (saying what is wrong) for fewer than three
+    // distinct vertices, non-finite coordinates, zero area or self-crossing
+    // edges; the map is then unchanged.
+    void AddPolygon(std::vector<Vector2> worldPolygon);
+    // Why AddPolygon would reject this outline, or nullopt when it is usable,
+    // so a level loader can report bad data without catching.
+    static std::optional<std::string> PolygonError(const std::vector<Vector2>& worldPolygon);
+
+    void Clear();
+    // Regrows every outline added so far. Throws std::invalid_argument unless
+    // 0 < standOff < kSweepRadius; the map is then unchanged.
+    void SetStandOff(float standOff);
+    float StandOff() const { return _standOff; }
+
+    // The grown, merged polygons as open rings (no repeated first vertex):
+    // outer boundaries counter-clockwise, boundaries of enclosed holes
+    // clockwise, so the sign of a ring's area tells which it is.
+    const std::vector<std::vector<Vector2>>& Polygons() const;
+
+    // Shortest path from start to end around the grown polygons, start and end
+    // included and given back unchanged. Exactly {start, end} when the straight
+    // segment is clear; nullopt when no path exists or an input is not finite.
+    std::optional<std::vector<Vector2>> FindPath(Vector2 start, Vector2 end) const;
+
+private:
+    struct Impl;
+    const Impl& Built() const;
+
+    float _standOff = kDefaultStandOff;
+    // Owned and never shared between maps; copies deep-copy it.
+    mutable std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace tanglo
