@@ -1,0 +1,54 @@
+// Chooses the level template for a level index (cycling and turning the
+// replayed ones), builds it under a fresh holder node and starts it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+namespace tanglo {
+
+class Level;
+struct LevelData;
+
+// One authored board: its record and the builder that makes its nodes.
+struct LevelTemplate {
+    std::string name;
+    std::shared_ptr<const LevelData> data;
+    Template build;
+};
+
+class LevelManager : public Component {
+public:
+    // The first templates are played once only; replays cycle the rest.
+    static constexpr int FirstReplayTemplate = 10;
+
+    Ref<tanglo::Level> CurrentLevel;
+
+    // Loads every template under the levels asset folder.
+    void Init();
+    // Replaces the templates (tests, the sim's single boards).
+    void SetLevels(std::vector<LevelTemplate> levels) { _levels = std::move(levels); }
+    const std::vector<LevelTemplate>& Levels() const { return _levels; }
+
+    // Index of the template for a level index (-1 when there is none).
+    int GetLevelIndex(int userLevel) const;
+    const LevelTemplate* GetLevel(int userLevel) const;
+    // 0 or 180 degrees for a level index.
+    int RotationFor(int userLevel) const;
+    void CreateLevel();
+    void StartLevel() {}
+
+    Node* LevelHolder() const { return _levelHolder.Get(); }
+    int LevelRotation() const { return _levelRotation; }
+
+private:
+    std::vector<LevelTemplate> _levels;
+    Ref<Node> _levelHolder;
+    int _levelRotation = 0;
+};
+
+}  // namespace tanglo

@@ -1,0 +1,24 @@
+// A board piece ropes must not cross; shows a warning material while one does.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace tanglo {
+
+class MeshRenderer;
+
+class Obstacle : public Component {
+public:
+    void Init();
+    void SetIntersection(bool intersecting);
+    bool Intersecting() const { return _intersecting; }
+
+private:
+    bool _intersecting = false;
+    Ref<MeshRenderer> _renderer;
+    MaterialPtr _mainMaterial;
+    MaterialPtr _intersectMaterial;
+};
+
+}  // namespace tanglo

@@ -1,0 +1,40 @@
+// The one drag controller: highlights the socket under a pulled rope's
+// knob and, when the touch ends, snaps and pins the rope or puts the
+// highlight out.
+#pragma once
+
+#include "game/level/RopeColor.h"
+#include "platform/core/Component.h"
+
+namespace tanglo {
+
+class Rope3D;
+class RopeSocket;
+
+class RopeDragController : public Component {
+public:
+    static constexpr int Order = 0;
+    int ExecutionOrder() const override { return Order; }
+
+    void Init() {}
+    void SetPulledRope(Rope3D* rope);
+    RopeSocket* FindNearSocket(Rope3D* rope);
+
+    bool IsInputStarted() const;
+    bool IsInputHold() const;
+    bool IsInputEnded() const;
+
+    bool Dragging() const { return _dragging; }
+    Rope3D* PulledRope() const { return _pulledRope.Get(); }
+    tanglo::RopeColor PulledColor() const { return _pulledColor; }
+
+protected:
+    void Update() override;
+
+private:
+    bool _dragging = false;
+    Ref<Rope3D> _pulledRope;
+    tanglo::RopeColor _pulledColor = tanglo::RopeColor::Gray;
+};
+
+}  // namespace tanglo
