@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: release (default), debug or asan.
+# Prints the build directory on its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+config="${1:-release}"
+case "$config" in
+  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  debug) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  asan) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANGLO_SANITIZE=ON -DTANGLO_BENCH=OFF) ;;
+  *) echo "unknown configuration '$config' (release, debug, asan)" >&2; exit 2 ;;
+esac
+dir="build/$config"
+cmake -S . -B "$dir" -G Ninja -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" "${args[@]}" >/dev/null
+ninja -C "$dir" >&2
+echo "$dir"
