@@ -83,11 +83,17 @@ Polygon ToPolygon(const std::vector<Vector2>& ring) {
     return poly;
 }
 
+// Pins exactly two stand-offs apart should merge, but float input can leave
+// their grown outlines a hair apart, and a path would then slip through a gap
+// narrower than kEps as "touching" both. Growing by this much more closes it.
+constexpr double kMergeSlack = kEps;
+
 MultiPolygon Grow(const Polygon& source, double standOff) {
     // Cap the miter so a sharp corner's tip stays within reach of the rope's
     // sweep; join_miter counts its limit in multiples of the distance.
-    double miterLimit = std::max(1.0, static_cast<double>(NavMap::kMaxCornerReach) / standOff);
-    bg::strategy::buffer::distance_symmetric<double> distance(standOff);
+    double grow = standOff + kMergeSlack;
+    double miterLimit = std::max(1.0, static_cast<double>(NavMap::kMaxCornerReach) / grow);
+    bg::strategy::buffer::distance_symmetric<double> distance(grow);
     bg::strategy::buffer::side_straight side;
     bg::strategy::buffer::join_miter join(miterLimit);
     bg::strategy::buffer::end_flat end;        // only used for lines
@@ -142,8 +148,8 @@ struct NavMap::Impl {
 
     void Build();
     bool InsidePolygon(P p, int polygon) const;
-    // The polygon holding p, skipping the ignored ones; -1 for none.
-    int Holding(P p, int ignoreA = -1, int ignoreB = -1) const;
+    // The polygon holding p, or -1 for none.
+    int Holding(P p) const;
     bool Clear(P a, P b, int leaving, int entering) const;
     bool Tangent(const Corner& c, P toward) const;
 };
@@ -240,10 +246,9 @@ bool NavMap::Impl::InsidePolygon(P p, int polygon) const {
     return true;
 }
 
-int NavMap::Impl::Holding(P p, int ignoreA, int ignoreB) const {
+int NavMap::Impl::Holding(P p) const {
     for (auto it = polygonTree.qbegin(bgi::intersects(p)); it != polygonTree.qend(); ++it) {
         int polygon = static_cast<int>(it->second);
-        if (polygon == ignoreA || polygon == ignoreB) continue;
         // Polygons are disjoint after merging, so at most one holds p.
         if (InsidePolygon(p, polygon)) return polygon;
     }
@@ -314,10 +319,10 @@ NavMap::NavMap() : _impl(std::make_unique<Impl>()) {}
 NavMap::~NavMap() = default;
 NavMap::NavMap(const NavMap& other)
     : _standOff(other._standOff),
-      _impl(std::make_unique<Impl>(other._impl ? *other._impl : Impl{})) {}
+      _impl(std::make_unique<Impl>(other._impl ? *other._impl : Impl())) {}
 NavMap& NavMap::operator=(const NavMap& other) {
     if (this != &other) {
-        auto copy = std::make_unique<Impl>(other._impl ? *other._impl : Impl{});
+        auto copy = std::make_unique<Impl>(other._impl ? *other._impl : Impl());
         _standOff = other._standOff;
         _impl = std::move(copy);
     }
@@ -438,7 +443,9 @@ std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end)
         P next = i + 1 < corners.size() ? corners[i + 1] : e;
         P chord = next - previous;
         double len = Length(chord);
-        if (len > kEps && std::abs(Cross(chord, corners[i] - previous)) / len <= kEps) continue;
+        bool onChord = len > kEps && Dot(corners[i] - previous, next - corners[i]) > 0 &&
+                       std::abs(Cross(chord, corners[i] - previous)) / len <= kEps;
+        if (onChord) continue;
         path.push_back(ToVector2(corners[i]));
         previous = corners[i];
     }
