@@ -1,0 +1,172 @@
+#include "platform/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/physics/Geometry2D.h"
+#include "platform/physics/Physics2DWorld.h"
+
+namespace tanglo {
+
+namespace {
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Segment ab, grown by `grow`, lies wholly outside the box. The slack keeps
+// the rejection looser than the exact tests' touching tolerance.
+bool SegmentOutside(Vector2 a, Vector2 b, float grow, Vector2 lo, Vector2 hi) {
+    grow += 1e-5f;
+    return std::max(a.x, b.x) + grow < lo.x || std::min(a.x, b.x) - grow > hi.x ||
+           std::max(a.y, b.y) + grow < lo.y || std::min(a.y, b.y) - grow > hi.y;
+}
+}  // namespace
+
+Collider2D::~Collider2D() {
+    // Freed without its hooks (the world going away): leave no dangling entry.
+    if (_physics) _physics->Unregister(*this);
+}
+
+void Collider2D::OnEnable() { world().Service<Physics2DWorld>().Register(*this); }
+
+void Collider2D::OnDisable() {
+    if (_physics) _physics->Unregister(*this);
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (offset == _offset) return;
+    _offset = offset;
+    MarkShapeDirty();
+}
+
+bool Collider2D::TransformChanged() const {
+    size_t i = 0;
+    for (const Node* n = &node(); n; n = n->parent(), ++i) {
+        if (i >= _chain.size()) return true;
+        const NodeSnap& s = _chain[i];
+        if (s.node != n || s.position != n->localPosition() || s.rotation != n->localRotation() ||
+            s.scale != n->localScale())
+            return true;
+    }
+    return i != _chain.size();
+}
+
+void Collider2D::TakeTransformSnapshot() const {
+    _chain.clear();
+    for (const Node* n = &node(); n; n = n->parent())
+        _chain.push_back({n, n->localPosition(), n->localRotation(), n->localScale()});
+}
+
+bool Collider2D::SyncShape() const {
+    if (!_shapeDirty && !TransformChanged()) return false;
+    TakeTransformSnapshot();
+    Matrix4 m = node().localToWorldMatrix();
+    Vector2 mn{0.f}, mx{0.f};
+    bool has = RebuildWorldShape(m, mn, mx);
+    // A non-finite transform or point gives no shape rather than poisoning
+    // the index with NaN boxes.
+    _hasShape = has && Finite(mn) && Finite(mx);
+    _boxMin = _hasShape ? mn : Vector2(m[3].x, m[3].y);
+    _boxMax = _hasShape ? mx : _boxMin;
+    _worldZ = m[3].z;
+    _shapeDirty = false;
+    return true;
+}
+
+bool Collider2D::hasShape() const {
+    SyncShape();
+    return _hasShape;
+}
+
+Bounds Collider2D::bounds() const {
+    SyncShape();
+    return Bounds::FromMinMax({_boxMin, _worldZ}, {_boxMax, _worldZ});
+}
+
+bool Collider2D::OverlapPoint(Vector2 p) const {
+    SyncShape();
+    return _hasShape && ShapeContains(p);
+}
+
+Vector2 Collider2D::ClosestPoint(Vector2 p) const {
+    SyncShape();
+    return _hasShape ? ShapeClosestPoint(p) : p;
+}
+
+bool Collider2D::Cast(const CastQuery2D& q, CastContact2D& out) const {
+    if (!_hasShape) return false;
+    if (ShapeOverlapsCircle(q.origin, q.radius)) {
+        // Started inside or touching: reported at distance 0.
+        out.distance = 0;
+        out.point = ShapeClosestPoint(q.origin);
+        Vector2 n = Normalized(q.origin - out.point);
+        out.normal = SqrMagnitude(n) > 0 ? n : -q.askedDir;
+        return true;
+    }
+    if (q.distance <= 0) return false;
+    return ShapeCast(q, out);
+}
+
+float Collider2D::PlanarScale(const Matrix4& m) {
+    float sx = glm::length(Vector3(m[0]));
+    float sy = glm::length(Vector3(m[1]));
+    return std::max(sx, sy);
+}
+
+Vector2 Collider2D::TransformToBoard(const Matrix4& m, Vector2 local) {
+    Vector4 w = m * Vector4(local.x, local.y, 0.f, 1.f);
+    return {w.x, w.y};
+}
+
+void Collider2D::BoxAround(std::span<const Vector2> pts, Vector2& boxMin, Vector2& boxMax) {
+    boxMin = boxMax = pts.empty() ? Vector2(0.f) : pts[0];
+    for (Vector2 p : pts) {
+        boxMin = glm::min(boxMin, p);
+        boxMax = glm::max(boxMax, p);
+    }
+}
+
+bool Collider2D::SweepSegments(const CastQuery2D& q, std::span<const Vector2> pts, bool closed,
+                               float grow, CastContact2D& out) {
+    size_t n = pts.size();
+    size_t edges = closed ? n : n - 1;
+    float r = q.radius + grow;
+    float best = INFINITY;
+    size_t bestEdge = 0;
+    for (size_t i = 0; i < edges; ++i) {
+        Vector2 a = pts[i], b = pts[(i + 1) % n];
+        if (SegmentOutside(a, b, grow, q.boxMin, q.boxMax)) continue;
+        auto t = Geometry2D::CircleSweepSegment(q.origin, r, q.dir, q.distance, a, b);
+        if (t && *t < best) {
+            best = *t;
+            bestEdge = i;
+        }
+    }
+    if (best == INFINITY) return false;
+    Vector2 a = pts[bestEdge], b = pts[(bestEdge + 1) % n];
+    Vector2 centre = q.origin + q.dir * best;
+    Vector2 onSeg = Geometry2D::ClosestPointOnSegment(centre, a, b);
+    Vector2 n2 = Normalized(centre - onSeg);
+    if (SqrMagnitude(n2) == 0) {
+        // A ray touching the bare segment: the side it came from.
+        n2 = Normalized(Vector2(a.y - b.y, b.x - a.x));
+        if (glm::dot(n2, q.dir) > 0) n2 = -n2;
+    }
+    out.distance = best;
+    out.point = onSeg + n2 * grow;
+    out.normal = n2;
+    return true;
+}
+
+bool Collider2D::SegmentsTouchCircle(std::span<const Vector2> pts, bool closed, Vector2 c,
+                                     float radius) {
+    size_t n = pts.size();
+    size_t edges = closed ? n : n - 1;
+    for (size_t i = 0; i < edges; ++i) {
+        Vector2 a = pts[i], b = pts[(i + 1) % n];
+        if (SegmentOutside(a, b, radius, c, c)) continue;
+        if (Geometry2D::SegmentIntersectsCircle(a, b, c, radius)) return true;
+    }
+    return false;
+}
+
+}  // namespace tanglo

@@ -1,0 +1,33 @@
+// The 2D queries game code calls, on the current world's Physics2DWorld.
+// Without a current world every query finds nothing. The rules they follow
+// (masks, starting inside, zero-length casts, ordering) are in
+// Physics2DWorld.h.
+#pragma once
+
+#include <cfloat>
+#include <span>
+
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace tanglo {
+
+class Collider2D;
+
+class Physics2D {
+public:
+    static constexpr int AllLayers = LayerMask::Everything;
+
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = FLT_MAX,
+                                int layerMask = AllLayers);
+    static int RaycastNonAlloc(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                               std::span<RaycastHit2D> results);
+    static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                   float distance = FLT_MAX, int layerMask = AllLayers);
+    static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, float distance,
+                                  int layerMask, std::span<RaycastHit2D> results);
+    static void SyncTransforms();
+};
+
+}  // namespace tanglo

@@ -1,0 +1,21 @@
+// The 3D raycast game code calls, on the current world's Physics3DWorld:
+// touches are projected onto the board with the camera's ray through the
+// screen point against the box on layer "Ground". Without a current world
+// nothing is hit.
+#pragma once
+
+#include <cfloat>
+
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace tanglo {
+
+class Physics3D {
+public:
+    static RaycastHit Raycast(const Ray& ray, float maxDistance = FLT_MAX,
+                              int layerMask = LayerMask::Everything);
+};
+
+}  // namespace tanglo
