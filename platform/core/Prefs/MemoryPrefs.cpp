@@ -1,0 +1,118 @@
+#include "platform/core/Prefs/MemoryPrefs.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/core/Debug.h"
+
+namespace tanglo {
+
+bool MemoryPrefs::Writable(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+bool MemoryPrefs::CheckKey(const std::string& key) const {
+    if (Writable(key)) return true;
+    Debug::LogError("Preferences: refused a key that is not valid UTF-8");
+    return false;
+}
+
+int MemoryPrefs::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float MemoryPrefs::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string MemoryPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void MemoryPrefs::SetInt(const std::string& key, int value) {
+    if (!CheckKey(key)) return;
+    _values[key] = value;
+}
+
+void MemoryPrefs::SetFloat(const std::string& key, float value) {
+    if (!CheckKey(key)) return;
+    if (!std::isfinite(value)) {
+        Debug::LogError("Preferences: refused a non-finite float for \"" + key + "\"");
+        return;
+    }
+    _values[key] = value;
+}
+
+void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
+    if (!CheckKey(key)) return;
+    if (!Writable(value)) {
+        Debug::LogError("Preferences: refused a string that is not valid UTF-8 for \"" + key + "\"");
+        return;
+    }
+    _values[key] = value;
+}
+
+bool MemoryPrefs::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+void MemoryPrefs::DeleteKey(const std::string& key) { _values.erase(key); }
+
+void MemoryPrefs::DeleteAll() { _values.clear(); }
+
+nlohmann::json MemoryPrefs::ToJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [key, value] : _values)
+        std::visit([&](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+std::optional<MemoryPrefs::Value> MemoryPrefs::FromJson(const nlohmann::json& j) {
+    if (j.is_number_integer()) {
+        // Unsigned JSON integers arrive as uint64; compare before narrowing.
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return Value{static_cast<int>(u)};
+        }
+        auto i = j.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return Value{static_cast<int>(i)};
+    }
+    if (j.is_number_float()) {
+        auto f = static_cast<float>(j.get<double>());
+        if (!std::isfinite(f)) return std::nullopt;
+        return Value{f};
+    }
+    if (j.is_string()) return Value{j.get<std::string>()};
+    return std::nullopt;
+}
+
+void MemoryPrefs::Assign(const nlohmann::json& values) {
+    if (!values.is_object())
+        throw std::invalid_argument(std::string("preferences must be a JSON object, got ") + values.type_name());
+    std::map<std::string, Value> next;
+    for (auto& [key, j] : values.items()) {
+        auto v = FromJson(j);
+        if (!v)
+            throw std::invalid_argument("preference \"" + key + "\": expected an int, a float or a string, got " +
+                                        (j.is_number() ? j.dump() : std::string(j.type_name())));
+        next.emplace(key, std::move(*v));
+    }
+    _values = std::move(next);
+}
+
+}  // namespace tanglo
