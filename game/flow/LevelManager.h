@@ -34,12 +34,19 @@ public:
     void SetLevels(std::vector<LevelTemplate> levels) { _levels = std::move(levels); }
     const std::vector<LevelTemplate>& Levels() const { return _levels; }
 
-    // Index of the template for a level index (-1 when there is none).
+    // Index of the template for a level index (-1 when there is none). With
+    // ten templates or fewer nothing is left to replay after the first ten,
+    // so levels past the last one cycle through all of them.
     int GetLevelIndex(int userLevel) const;
     const LevelTemplate* GetLevel(int userLevel) const;
-    // 0 or 180 degrees for a level index.
+    // Whether a level index plays a replayed template (holder "..._Rot").
+    bool IsReplay(int userLevel) const;
+    // 0 or 180 degrees for a level index; always 0 when not a replay.
     int RotationFor(int userLevel) const;
     void CreateLevel();
+    // Replaces the current level by `t` built for `userLevel`: holder,
+    // replay rotation, instance and Level::Init.
+    void CreateLevelFrom(const LevelTemplate& t, int userLevel);
     void StartLevel() {}
 
     Node* LevelHolder() const { return _levelHolder.Get(); }

@@ -13,6 +13,8 @@ public:
     void Init();
     void SetIntersection(bool intersecting);
     bool Intersecting() const { return _intersecting; }
+    const MaterialPtr& MainMaterial() const { return _mainMaterial; }
+    const MaterialPtr& IntersectMaterial() const { return _intersectMaterial; }
 
 private:
     bool _intersecting = false;

@@ -34,13 +34,20 @@ struct PinSkinData : SkinData {
 
 using SkinPtr = std::shared_ptr<PinSkinData>;
 
+class AssetValue;
+
 class SkinManager : public Component {
 public:
     static constexpr const char* HoopPrefix = "Hoop";
     static constexpr const char* SkinUnlockPrefix = "SkinUnlock";
     static constexpr const char* CurrentSkinPrefix = "ActiveSkin";
 
+    // The skins folder below the asset root.
+    static constexpr const char* SkinFolder = "skins/pins";
+
     SkinPtr DefaultHoopSkin;
+    // Which loaded record becomes DefaultHoopSkin when Init loads them.
+    std::string DefaultHoopSkinName = "default";
     bool AllUnlocked = false;
     std::vector<SkinPtr> AllSkins;
 
@@ -54,9 +61,15 @@ public:
     bool IsCurrentSkillIsDefSkin() const;
     SkinPtr GetHoopSkinByName(const std::string& skinName) const;
     bool IsSkinUnlocked(const SkinData& skin) const;
+    bool IsSkinActive(const SkinData& skin) const;
     std::string GetUnlockPrefix(const SkinData& skin) const;
     std::string GetActivatePrefix() const;
     void SetSkinStates();
+
+    // One skin record file; throws AssetError naming the bad field.
+    static SkinPtr ParseSkin(const AssetValue& v);
+    // Records in the order the loader returned them.
+    const std::vector<SkinPtr>& HoopSkins() const { return _hoopSkins; }
 
 private:
     std::vector<SkinPtr> _hoopSkins;

@@ -1,0 +1,72 @@
+// The rope and its knob are authored with the hole; its tube and collision
+// tracker are made here per level so each board gets fresh ones at the
+// rope's depth.
+#include "game/level/RopeHole.h"
+
+#include <string>
+
+#include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/level/ThemeManager.h"
+#include "game/rewards/SkinManager.h"
+#include "game/rope/Rope3D.h"
+#include "game/rope/Rope3DColliders.h"
+#include "game/rope/Rope3DKnob.h"
+#include "game/rope/Rope3DVisual.h"
+#include "platform/core/Debug.h"
+#include "platform/nav/NavMapComponent.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace tanglo {
+
+namespace {
+
+template <class T>
+T* Make(World& world, const Template& t, Node& parent, float z) {
+    if (!t) return nullptr;
+    Node& made = world.Instantiate(t, &parent);
+    made.SetPosition({0, 0, z});
+    return made.GetComponentInChildren<T>();
+}
+
+}  // namespace
+
+void RopeHole::Init(Level& level) {
+    if (!Rope) {
+        Debug::LogError(node().name() + ": a rope hole without its rope");
+        return;
+    }
+    float z = Rope->node().position().z;
+    _ropeVisual = Make<Rope3DVisual>(world(), VisualTemplate, node(), z);
+    _ropeCollider = Make<Rope3DColliders>(world(), ColliderTemplate, node(), z);
+    if (!_ropeVisual || !_ropeCollider)
+        Debug::LogError(node().name() + ": the rope visual or collider template makes no " +
+                        (!_ropeVisual ? "Rope3DVisual" : "Rope3DColliders"));
+    if (_ropeCollider) _ropeCollider->Rope = Rope;
+    Rope->ResetLine(level.Map.Get(), _ropeVisual.Get(), _ropeCollider.Get());
+    node().SetName(std::string(RopeColorName(RopeColor)) + " : Rope Hole");
+
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->SkinManager)
+        if (SkinPtr skin = gm->SkinManager->CurrentHoopSkin(); skin && Rope->Knob) {
+            Rope3DKnob& knob = *Rope->Knob;
+            MeshRenderer* r = knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
+            if (r) r->SetSharedMaterial(skin->Material);
+            knob.node().SetEulerAngles(skin->Angle);
+        }
+    SetMaterial();
+}
+
+void RopeHole::SetMaterial() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->ThemeManager) {
+        Debug::LogError(node().name() + ": no theme to colour the hole from");
+        return;
+    }
+    MaterialData data = gm->ThemeManager->GetMaterialData(RopeColor);
+    if (HoleVisual) HoleVisual->SetSharedMaterial(data.BodyMaterial);
+    if (data.BodyMaterial) Color = data.BodyMaterial->color();
+    if (Rope) Rope->ChangeColor(Color, RopeColor);
+}
+
+}  // namespace tanglo
