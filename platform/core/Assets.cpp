@@ -35,8 +35,12 @@ bool Hidden(const fs::path& p) {
 
 }  // namespace
 
-void Assets::SetRoot(fs::path root) { ExplicitRoot() = std::move(root); }
-void Assets::SetBuildRoot(fs::path root) { BuildRoot() = std::move(root); }
+void Assets::SetRoot(fs::path root) {
+    ExplicitRoot() = std::move(root);
+}
+void Assets::SetBuildRoot(fs::path root) {
+    BuildRoot() = std::move(root);
+}
 
 fs::path Assets::Root() {
     if (!ExplicitRoot().empty()) return ExplicitRoot();
@@ -52,7 +56,8 @@ fs::path Assets::Root() {
 std::vector<fs::path> Assets::ListJson(const fs::path& dir) {
     std::error_code ec;
     auto st = fs::status(dir, ec);
-    if (st.type() == fs::file_type::not_found) throw AssetError(dir.string(), "", "asset folder not found");
+    if (st.type() == fs::file_type::not_found)
+        throw AssetError(dir.string(), "", "asset folder not found");
     if (ec) throw AssetError(dir.string(), "", "cannot open the asset folder: " + ec.message());
     if (st.type() != fs::file_type::directory) throw AssetError(dir.string(), "", "not a folder");
 
@@ -91,14 +96,15 @@ nlohmann::json Assets::ParseJson(std::string_view text, const std::string& name)
         if (at != std::string::npos) at = what.find(": ", at);
         std::string detail = at == std::string::npos ? what : what.substr(at + 2);
         throw AssetError(name, "",
-                         "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
-                             std::to_string(byte) + "): " + detail);
+                         "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                             " (byte " + std::to_string(byte) + "): " + detail);
     }
 }
 
 nlohmann::json Assets::ReadJson(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string(), "", std::string("cannot open: ") + std::strerror(errno));
+    if (!in)
+        throw AssetError(file.string(), "", std::string("cannot open: ") + std::strerror(errno));
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) throw AssetError(file.string(), "", "cannot read");

@@ -33,7 +33,9 @@ public:
     static void SetRoot(std::filesystem::path root);
     static void SetBuildRoot(std::filesystem::path root);
     // Root() / relative, e.g. Path("Levels").
-    static std::filesystem::path Path(const std::filesystem::path& relative) { return Root() / relative; }
+    static std::filesystem::path Path(const std::filesystem::path& relative) {
+        return Root() / relative;
+    }
 
     // Every *.json file under `dir`, subfolders included, ordered by their
     // path below `dir` (plain byte order: zero-pad numbered names). Names
@@ -83,7 +85,8 @@ public:
     // The same, but a bad file (or a missing folder) is added to `errors`
     // and skipped, for tools that report every problem in one go.
     template <class Parse>
-    static auto LoadAll(const std::filesystem::path& dir, Parse&& parse, std::vector<AssetError>& errors) {
+    static auto LoadAll(const std::filesystem::path& dir, Parse&& parse,
+                        std::vector<AssetError>& errors) {
         std::vector<std::invoke_result_t<Parse&, const AssetValue&>> out;
         std::vector<std::filesystem::path> files;
         try {

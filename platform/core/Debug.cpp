@@ -36,10 +36,18 @@ void Debug::Write(Level level, const std::string& msg) {
     std::fputs(line.c_str(), stderr);
 }
 
-void Debug::Log(const std::string& msg) { Write(Level::Info, msg); }
-void Debug::LogWarning(const std::string& msg) { Write(Level::Warning, msg); }
-void Debug::LogError(const std::string& msg) { Write(Level::Error, msg); }
+void Debug::Log(const std::string& msg) {
+    Write(Level::Info, msg);
+}
+void Debug::LogWarning(const std::string& msg) {
+    Write(Level::Warning, msg);
+}
+void Debug::LogError(const std::string& msg) {
+    Write(Level::Error, msg);
+}
 
-Debug::Sink Debug::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Debug::Sink Debug::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 }  // namespace tanglo

@@ -10,7 +10,9 @@ DebugCapture::DebugCapture() {
     });
 }
 
-DebugCapture::~DebugCapture() { Debug::SetSink(std::move(_previous)); }
+DebugCapture::~DebugCapture() {
+    Debug::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> DebugCapture::Texts(Debug::Level level) const {
     std::vector<std::string> out;

@@ -8,7 +8,8 @@ AssetError::AssetError(std::string file, std::string field, std::string problem)
       _field(std::move(field)),
       _problem(std::move(problem)) {}
 
-std::string AssetError::Compose(const std::string& file, const std::string& field, const std::string& problem) {
+std::string AssetError::Compose(const std::string& file, const std::string& field,
+                                const std::string& problem) {
     std::string out = file;
     if (!field.empty()) out += (out.empty() ? "" : ": ") + field;
     if (!problem.empty()) out += (out.empty() ? "" : ": ") + problem;

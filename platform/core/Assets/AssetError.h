@@ -17,7 +17,8 @@ public:
     const std::string& problem() const { return _problem; }
 
 private:
-    static std::string Compose(const std::string& file, const std::string& field, const std::string& problem);
+    static std::string Compose(const std::string& file, const std::string& field,
+                               const std::string& problem);
 
     std::string _file;
     std::string _field;

@@ -19,7 +19,8 @@ std::string NumberText(double v) {
 std::string RangeProblem(const AssetValue::Limits& l, double v) {
     bool hasMin = std::isfinite(l.min), hasMax = std::isfinite(l.max);
     std::string got = ", got " + NumberText(v);
-    if (hasMin && hasMax) return "must be between " + NumberText(l.min) + " and " + NumberText(l.max) + got;
+    if (hasMin && hasMax)
+        return "must be between " + NumberText(l.min) + " and " + NumberText(l.max) + got;
     if (hasMin) return "must be at least " + NumberText(l.min) + got;
     return "must be at most " + NumberText(l.max) + got;
 }
@@ -45,7 +46,9 @@ std::string AssetValue::Describe(const nlohmann::json& j) {
     }
 }
 
-void AssetValue::Fail(const std::string& problem) const { throw AssetError(*_file, _path, problem); }
+void AssetValue::Fail(const std::string& problem) const {
+    throw AssetError(*_file, _path, problem);
+}
 
 const nlohmann::json& AssetValue::Require() const {
     if (!_json) Fail("required field is missing");
@@ -93,13 +96,16 @@ float AssetValue::Float(Limits limits) const {
     return static_cast<float>(v);
 }
 
-float AssetValue::FloatOr(float fallback, Limits limits) const { return Given() ? Float(limits) : fallback; }
+float AssetValue::FloatOr(float fallback, Limits limits) const {
+    return Given() ? Float(limits) : fallback;
+}
 
 int AssetValue::Int(Limits limits) const {
     const auto& j = Require();
     RequireKind(j.is_number(), "an integer");
     double v = j.get<double>();
-    if (!j.is_number_integer() && std::floor(v) != v) Fail("expected an integer, got " + Describe(j));
+    if (!j.is_number_integer() && std::floor(v) != v)
+        Fail("expected an integer, got " + Describe(j));
     Limits clamped{std::max(limits.min, double(std::numeric_limits<int>::min())),
                    std::min(limits.max, double(std::numeric_limits<int>::max()))};
     // Big unsigned values lose nothing that matters here: they are out of range anyway.
@@ -107,7 +113,9 @@ int AssetValue::Int(Limits limits) const {
     return j.is_number_integer() ? j.get<int>() : static_cast<int>(v);
 }
 
-int AssetValue::IntOr(int fallback, Limits limits) const { return Given() ? Int(limits) : fallback; }
+int AssetValue::IntOr(int fallback, Limits limits) const {
+    return Given() ? Int(limits) : fallback;
+}
 
 std::string AssetValue::String() const {
     const auto& j = Require();
@@ -115,7 +123,9 @@ std::string AssetValue::String() const {
     return j.get<std::string>();
 }
 
-std::string AssetValue::StringOr(std::string fallback) const { return Given() ? String() : fallback; }
+std::string AssetValue::StringOr(std::string fallback) const {
+    return Given() ? String() : fallback;
+}
 
 bool AssetValue::Bool() const {
     const auto& j = Require();
@@ -123,7 +133,9 @@ bool AssetValue::Bool() const {
     return j.get<bool>();
 }
 
-bool AssetValue::BoolOr(bool fallback) const { return Given() ? Bool() : fallback; }
+bool AssetValue::BoolOr(bool fallback) const {
+    return Given() ? Bool() : fallback;
+}
 
 std::vector<float> AssetValue::Numbers(size_t count, const char* shape) const {
     const auto& j = Require();
@@ -141,14 +153,18 @@ Vector2 AssetValue::Vec2() const {
     return {n[0], n[1]};
 }
 
-Vector2 AssetValue::Vec2Or(Vector2 fallback) const { return Given() ? Vec2() : fallback; }
+Vector2 AssetValue::Vec2Or(Vector2 fallback) const {
+    return Given() ? Vec2() : fallback;
+}
 
 Vector3 AssetValue::Vec3() const {
     auto n = Numbers(3, "[x, y, z]");
     return {n[0], n[1], n[2]};
 }
 
-Vector3 AssetValue::Vec3Or(Vector3 fallback) const { return Given() ? Vec3() : fallback; }
+Vector3 AssetValue::Vec3Or(Vector3 fallback) const {
+    return Given() ? Vec3() : fallback;
+}
 
 std::vector<AssetValue> AssetValue::Items() const {
     const auto& j = Require();
@@ -159,7 +175,9 @@ std::vector<AssetValue> AssetValue::Items() const {
     return out;
 }
 
-std::vector<AssetValue> AssetValue::ItemsOr() const { return Given() ? Items() : std::vector<AssetValue>{}; }
+std::vector<AssetValue> AssetValue::ItemsOr() const {
+    return Given() ? Items() : std::vector<AssetValue>{};
+}
 
 std::string AssetValue::NameOf(std::string_view kind) const {
     const auto& j = Require();

@@ -93,7 +93,8 @@ public:
     }
     // The same from a table of names.
     template <class E>
-    E EnumNamed(std::initializer_list<std::pair<std::string_view, E>> names, std::string_view kind) const {
+    E EnumNamed(std::initializer_list<std::pair<std::string_view, E>> names,
+                std::string_view kind) const {
         return Enum(
             [&](std::string_view n) -> std::optional<E> {
                 for (auto& [name, value] : names)
@@ -115,7 +116,8 @@ public:
     static std::string Describe(const nlohmann::json& j);
 
 private:
-    AssetValue(const nlohmann::json* json, std::shared_ptr<const std::string> file, std::string path)
+    AssetValue(const nlohmann::json* json, std::shared_ptr<const std::string> file,
+               std::string path)
         : _json(json), _file(std::move(file)), _path(std::move(path)) {}
 
     bool Given() const { return _json && !_json->is_null(); }

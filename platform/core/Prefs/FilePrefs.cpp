@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Set(const char* s) { return s && *s; }
+bool Set(const char* s) {
+    return s && *s;
+}
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -65,17 +67,22 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-FilePrefs::FilePrefs(fs::path directory) : _directory(std::move(directory)) { Load(); }
+FilePrefs::FilePrefs(fs::path directory) : _directory(std::move(directory)) {
+    Load();
+}
 
 fs::path FilePrefs::DirectoryFrom(const char* xdgDataHome, const char* home) {
-    if (Set(xdgDataHome) && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "tanglo";
+    if (Set(xdgDataHome) && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / "tanglo";
     if (Set(home)) return fs::path(home) / ".local" / "share" / "tanglo";
     if (const passwd* pw = getpwuid(getuid()); pw && Set(pw->pw_dir))
         return fs::path(pw->pw_dir) / ".local" / "share" / "tanglo";
     return fs::path("tanglo-data");
 }
 
-fs::path FilePrefs::DefaultDirectory() { return DirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+fs::path FilePrefs::DefaultDirectory() {
+    return DirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 std::optional<fs::path> FilePrefs::SetAside(bool keepOriginal) {
     const fs::path from = path();
@@ -89,8 +96,8 @@ std::optional<fs::path> FilePrefs::SetAside(bool keepOriginal) {
         else
             fs::rename(from, to, ec);
         if (ec) {
-            Debug::LogError("Preferences: cannot set " + from.string() + " aside as " + to.string() + ": " +
-                            ec.message());
+            Debug::LogError("Preferences: cannot set " + from.string() + " aside as " +
+                            to.string() + ": " + ec.message());
             return std::nullopt;
         }
         return to;
@@ -117,7 +124,8 @@ void FilePrefs::Load() {
     if (ReadAll(p, text, problem)) {
         try {
             doc = nlohmann::json::parse(text);
-            if (!doc.is_object()) problem = std::string("a JSON ") + doc.type_name() + ", not an object";
+            if (!doc.is_object())
+                problem = std::string("a JSON ") + doc.type_name() + ", not an object";
         } catch (const nlohmann::json::parse_error& e) {
             problem = "not valid JSON at byte " + std::to_string(e.byte);
         }
@@ -125,8 +133,9 @@ void FilePrefs::Load() {
     if (!problem.empty()) {
         _setAside = SetAside(false);
         if (_setAside) {
-            Debug::LogWarning("Preferences file " + p.string() + " is corrupt (" + problem + "); moved it to " +
-                              _setAside->string() + " and started from defaults");
+            Debug::LogWarning("Preferences file " + p.string() + " is corrupt (" + problem +
+                              "); moved it to " + _setAside->string() +
+                              " and started from defaults");
         } else {
             Debug::LogWarning("Preferences file " + p.string() + " is corrupt (" + problem +
                               ") and could not be moved aside; started from defaults");
@@ -146,11 +155,13 @@ void FilePrefs::Load() {
     // The readable values stay in use; the whole original is kept beside it.
     _setAside = SetAside(true);
     if (_setAside) {
-        Debug::LogWarning("Preferences file " + p.string() + ": ignored values that are no int, float or string (" +
-                          dropped + "); the original is kept as " + _setAside->string());
+        Debug::LogWarning("Preferences file " + p.string() +
+                          ": ignored values that are no int, float or string (" + dropped +
+                          "); the original is kept as " + _setAside->string());
     } else {
-        Debug::LogWarning("Preferences file " + p.string() + ": ignored values that are no int, float or string (" +
-                          dropped + ") and could not keep a copy of the original");
+        Debug::LogWarning("Preferences file " + p.string() +
+                          ": ignored values that are no int, float or string (" + dropped +
+                          ") and could not keep a copy of the original");
         _pendingSetAside = SetAsideKind::Copy;
     }
 }
@@ -163,7 +174,8 @@ bool FilePrefs::Save() {
             _setAside = aside;
             _pendingSetAside = SetAsideKind::None;
         } else {
-            Debug::LogError("Preferences: not saving over " + p.string() + ", which could not be read nor set aside");
+            Debug::LogError("Preferences: not saving over " + p.string() +
+                            ", which could not be read nor set aside");
             return false;
         }
     }
@@ -188,15 +200,16 @@ bool FilePrefs::Save() {
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        Debug::LogError("Preferences: cannot create a temporary file in " + _directory.string() + ": " +
-                        std::strerror(errno));
+        Debug::LogError("Preferences: cannot create a temporary file in " + _directory.string() +
+                        ": " + std::strerror(errno));
         return false;
     }
     const std::string tmp(name.data());
     auto fail = [&](const char* step, int err) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        Debug::LogError(std::string("Preferences: cannot ") + step + " " + tmp + ": " + std::strerror(err));
+        Debug::LogError(std::string("Preferences: cannot ") + step + " " + tmp + ": " +
+                        std::strerror(err));
         return false;
     };
     if (!WriteAll(fd, text)) return fail("write", errno);

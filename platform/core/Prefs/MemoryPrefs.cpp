@@ -61,22 +61,28 @@ void MemoryPrefs::SetFloat(const std::string& key, float value) {
 void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
     if (!CheckKey(key)) return;
     if (!Writable(value)) {
-        Debug::LogError("Preferences: refused a string that is not valid UTF-8 for \"" + key + "\"");
+        Debug::LogError("Preferences: refused a string that is not valid UTF-8 for \"" + key +
+                        "\"");
         return;
     }
     _values[key] = value;
 }
 
-bool MemoryPrefs::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool MemoryPrefs::HasKey(const std::string& key) const {
+    return _values.count(key) > 0;
+}
 
-void MemoryPrefs::DeleteKey(const std::string& key) { _values.erase(key); }
+void MemoryPrefs::DeleteKey(const std::string& key) {
+    _values.erase(key);
+}
 
-void MemoryPrefs::DeleteAll() { _values.clear(); }
+void MemoryPrefs::DeleteAll() {
+    _values.clear();
+}
 
 nlohmann::json MemoryPrefs::ToJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [key, value] : _values)
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (auto& [key, value] : _values) std::visit([&](const auto& v) { out[key] = v; }, value);
     return out;
 }
 
@@ -89,7 +95,8 @@ std::optional<MemoryPrefs::Value> MemoryPrefs::FromJson(const nlohmann::json& j)
             return Value{static_cast<int>(u)};
         }
         auto i = j.get<int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
         return Value{static_cast<int>(i)};
     }
     if (j.is_number_float()) {
@@ -103,12 +110,14 @@ std::optional<MemoryPrefs::Value> MemoryPrefs::FromJson(const nlohmann::json& j)
 
 void MemoryPrefs::Assign(const nlohmann::json& values) {
     if (!values.is_object())
-        throw std::invalid_argument(std::string("preferences must be a JSON object, got ") + values.type_name());
+        throw std::invalid_argument(std::string("preferences must be a JSON object, got ") +
+                                    values.type_name());
     std::map<std::string, Value> next;
     for (auto& [key, j] : values.items()) {
         auto v = FromJson(j);
         if (!v)
-            throw std::invalid_argument("preference \"" + key + "\": expected an int, a float or a string, got " +
+            throw std::invalid_argument("preference \"" + key +
+                                        "\": expected an int, a float or a string, got " +
                                         (j.is_number() ? j.dump() : std::string(j.type_name())));
         next.emplace(key, std::move(*v));
     }

@@ -17,7 +17,8 @@ public:
     // default: an int is not a float and neither is a string.
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue) const = 0;
     // A set replaces the key's value whatever its type was. Values that
     // could not be written back (non-finite floats, text that is not UTF-8)
     // are refused with an error line and change nothing.

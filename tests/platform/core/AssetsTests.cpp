@@ -93,13 +93,17 @@ TEST(AssetsTest, ErrorsNameFileFieldAndProblem) {
         std::string field;
         std::string problem;
     } cases[] = {
-        {withHole(R"({"color": "Teal", "position": [0, 0]})"), "holes[2].color", "unknown colour \"Teal\""},
-        {withHole(R"({"color": 2, "position": [0, 0]})"), "holes[2].color", "expected a colour name, got 2"},
+        {withHole(R"({"color": "Teal", "position": [0, 0]})"), "holes[2].color",
+         "unknown colour \"Teal\""},
+        {withHole(R"({"color": 2, "position": [0, 0]})"), "holes[2].color",
+         "expected a colour name, got 2"},
         {withHole(R"({"position": [0, 0]})"), "holes[2].color", "required field is missing"},
-        {withHole(R"({"color": "Red", "position": [0, 0, 1]})"), "holes[2].position", "expected [x, y], got 3 values"},
+        {withHole(R"({"color": "Red", "position": [0, 0, 1]})"), "holes[2].position",
+         "expected [x, y], got 3 values"},
         {withHole(R"({"color": "Red", "position": [0, "a"]})"), "holes[2].position[1]",
          "expected a number, got \"a\""},
-        {withHole(R"({"color": "Red", "position": 4})"), "holes[2].position", "expected [x, y], got 4"},
+        {withHole(R"({"color": "Red", "position": 4})"), "holes[2].position",
+         "expected [x, y], got 4"},
         {withHole(R"({"color": "Red", "position": [0, 1e300]})"), "holes[2].position[1]",
          "out of range for a float, got 1e+300"},
         {withHole(R"({"color": "Red", "position": [0, 0], "rings": 9})"), "holes[2].rings",
@@ -116,7 +120,8 @@ TEST(AssetsTest, ErrorsNameFileFieldAndProblem) {
         {R"({"holes": []})", "name", "required field is missing"},
         {R"({"name": 3, "holes": []})", "name", "expected a string, got 3"},
         {R"({"name": "n", "holes": {}})", "holes", "expected an array, got an object"},
-        {R"({"name": "n", "holes": [], "camera": {"x": 1}})", "camera", "expected [x, y, z], got an object"},
+        {R"({"name": "n", "holes": [], "camera": {"x": 1}})", "camera",
+         "expected [x, y, z], got an object"},
         {R"({"name": "n", "holes": [], "ground": "Pink"})", "ground", "unknown colour \"Pink\""},
         {R"({"name": "n", "holes": [], "tags": [true]})", "tags[0]", "expected a string, got true"},
         {R"([])", "", "expected an object, got an array"},
@@ -130,7 +135,8 @@ TEST(AssetsTest, ErrorsNameFileFieldAndProblem) {
             EXPECT_EQ(e.file(), "assets/levels/003.json");
             EXPECT_EQ(e.field(), c.field);
             EXPECT_EQ(e.problem(), c.problem);
-            std::string expected = "assets/levels/003.json: " + (c.field.empty() ? "" : c.field + ": ") + c.problem;
+            std::string expected =
+                "assets/levels/003.json: " + (c.field.empty() ? "" : c.field + ": ") + c.problem;
             EXPECT_EQ(std::string(e.what()), expected);
         }
     }
@@ -170,7 +176,9 @@ TEST(AssetsTest, OtherParserExceptionsBecomeAssetErrors) {
     }
 }
 
-std::string NameOnly(const AssetValue& v) { return v["name"].String(); }
+std::string NameOnly(const AssetValue& v) {
+    return v["name"].String();
+}
 
 TEST(AssetsTest, LoadAllReadsEveryFileInNameOrder) {
     TempDir dir;

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "platform/core/DebugCapture.h"
 #include "platform/core/Prefs.h"
-#include "TempDir.h"
 
 namespace tanglo {
 namespace {
@@ -69,7 +69,8 @@ TEST(PrefsTest, SaveIsAtomicAndLeavesOnlyTheFile) {
     prefs.SetInt("LevelKey", 2);
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(FileNames(nested), std::set<std::string>{"prefs.json"});
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(nested / "prefs.json")), (nlohmann::json{{"LevelKey", 2}}));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(nested / "prefs.json")),
+              (nlohmann::json{{"LevelKey", 2}}));
 }
 
 TEST(PrefsTest, SaveFailureIsReportedNotThrown) {
@@ -85,8 +86,9 @@ TEST(PrefsTest, SaveFailureIsReportedNotThrown) {
 
 TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
     const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6})");
-    const char* contents[] = {"{\"LevelKey\": 3", "[1, 2]", "", "\"text\"", "{\"a\": 1,}", "\xff\xfe{}",
-                              "{\"s\": \"\xc3\x28\"}"};
+    const char* contents[] = {
+        "{\"LevelKey\": 3",     "[1, 2]", "", "\"text\"", "{\"a\": 1,}", "\xff\xfe{}",
+        "{\"s\": \"\xc3\x28\"}"};
     for (const char* text : contents) {
         SCOPED_TRACE(testing::Message() << "contents: " << text);
         TempDir dir;
@@ -103,7 +105,8 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
         EXPECT_EQ(ReadFile(*prefs.setAside()), text) << "the set-aside file keeps every byte";
         auto warnings = capture.Texts(Debug::Level::Warning);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find(prefs.setAside()->filename().string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(prefs.setAside()->filename().string()), std::string::npos)
+            << warnings[0];
 
         prefs.SetInt("LevelKey", 1);
         ASSERT_TRUE(prefs.Save());

@@ -16,7 +16,8 @@ namespace tanglo::testing_support {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanglo-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tanglo-test-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
@@ -32,7 +33,8 @@ public:
     const std::filesystem::path& path() const { return _path; }
 
     // Writes a file below the directory, making its folders.
-    std::filesystem::path Write(const std::filesystem::path& relative, const std::string& text) const {
+    std::filesystem::path Write(const std::filesystem::path& relative,
+                                const std::string& text) const {
         auto p = _path / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary);
