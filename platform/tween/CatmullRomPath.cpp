@@ -5,8 +5,13 @@
 namespace tanglo {
 
 CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, int resolution)
-    : _points(std::move(points)), _resolution(std::max(1, resolution)) {
-    if (_points.empty()) return;
+    : _resolution(std::max(1, resolution)) {
+    if (points.empty()) return;
+    _givenToPoint.reserve(points.size());
+    for (const Vector3& p : points) {
+        if (_points.empty() || SqrMagnitude(p - _points.back()) >= kSamePointSqr) _points.push_back(p);
+        _givenToPoint.push_back(_points.size() - 1);
+    }
     const size_t segments = _points.size() - 1;
     _length.reserve(segments * _resolution + 1);
     _length.push_back(0.f);
@@ -33,9 +38,10 @@ Vector3 CatmullRomPath::Evaluate(size_t segment, float u) const {
                    (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
 }
 
-float CatmullRomPath::DistanceAt(size_t pointIndex) const {
+float CatmullRomPath::DistanceAt(size_t givenIndex) const {
     if (_length.empty()) return 0.f;
-    size_t sample = std::min(pointIndex * _resolution, _length.size() - 1);
+    size_t point = _givenToPoint[std::min(givenIndex, _givenToPoint.size() - 1)];
+    size_t sample = std::min(point * _resolution, _length.size() - 1);
     return _length[sample];
 }
 

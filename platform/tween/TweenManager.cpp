@@ -18,8 +18,10 @@ void TweenManager::Add(const std::shared_ptr<Tween>& t) {
 
 int TweenManager::Kill(const Object& target, bool complete) {
     int n = 0;
-    // By index: completing may start new tweens, which land at the end.
-    for (size_t i = 0; i < _tweens.size(); ++i) {
+    // Only the tweens there now: completing one may start new ones (they land
+    // at the end), and those are the caller's fresh intent, not old work.
+    const size_t count = _tweens.size();
+    for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Tween> t = _tweens[i];
         if (t->_killed || t->_nested) continue;
         if (t->target() == &target) {
@@ -34,7 +36,8 @@ int TweenManager::Kill(const Object& target, bool complete) {
 
 int TweenManager::KillAll(bool complete) {
     int n = 0;
-    for (size_t i = 0; i < _tweens.size(); ++i) {
+    const size_t count = _tweens.size();
+    for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Tween> t = _tweens[i];
         if (t->_killed || t->_nested) continue;
         t->Kill(complete);

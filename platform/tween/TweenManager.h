@@ -25,7 +25,8 @@ public:
     void Add(const std::shared_ptr<Tween>& t);
 
     // Kills every tween aimed at `target`, also those inside sequences, with
-    // or without completing them. Returns how many.
+    // or without completing them. Returns how many. Tweens that completion
+    // callbacks start meanwhile are left running.
     int Kill(const Object& target, bool complete = false);
     int KillAll(bool complete = false);
     bool IsTweening(const Object& target) const;
