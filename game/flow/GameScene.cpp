@@ -1,0 +1,145 @@
+// The game scene holds the managers too until the boot scene exists; the
+// wiring is the one the boot scene will author, so GameManager sees the
+// same references either way.
+#include "game/flow/GameScene.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/level/RopeColorExtension.h"
+#include "game/rewards/SkinManager.h"
+#include "game/rope/RopeDragController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Debug.h"
+#include "platform/mesh/MeshDraft.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace tanglo {
+
+namespace {
+
+constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial", "PinHighlight"};
+
+MaterialPtr ParseMaterial(const AssetValue& v) {
+    v.OnlyKeys({"Name", "Color", "Metallic", "Texture"});
+    auto items = v["Color"].Items();
+    if (items.size() != 3 && items.size() != 4) v["Color"].Fail("a colour is [r, g, b] or [r, g, b, a]");
+    AssetLimits unit{0, 1};
+    Color c{items[0].Float(unit), items[1].Float(unit), items[2].Float(unit), 1.f};
+    if (items.size() == 4) c.a = items[3].Float(unit);
+    auto m = std::make_shared<Material>(v["Name"].String(), c);
+    if (v.Has("Metallic")) m->SetFloat("_Metallic", v["Metallic"].Float(unit));
+    if (v.Has("Texture")) m->SetMainTexture(v["Texture"].String());
+    return m;
+}
+
+ThemeAssets ParseThemeRoot(const AssetValue& root) {
+    root.OnlyKeys({"comment", "Materials", "Ground"});
+    ThemeAssets t;
+    auto entries = root["Materials"].Items();
+    if (entries.size() != RopeColorCount)
+        root["Materials"].Fail("expected one entry per rope colour (" + std::to_string(RopeColorCount) + "), got " +
+                               std::to_string(entries.size()));
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const AssetValue& e = entries[k];
+        e.OnlyKeys({"RopeColor", "BodyMaterial", "KnobMaterial", "RopeMaterial", "PinHighlight"});
+        // Entries are looked up by position; naming the colour keeps a
+        // reordered list from silently repainting the board.
+        RopeColor named = e["RopeColor"].Enum(ParseRopeColorName, "colour");
+        auto expected = static_cast<RopeColor>(k);
+        if (named != expected)
+            e["RopeColor"].Fail(std::string("entry ") + std::to_string(k) + " must be " + RopeColorName(expected));
+        MaterialData d;
+        MaterialPtr* slots[] = {&d.BodyMaterial, &d.KnobMaterial, &d.RopeMaterial, &d.PinHighlight};
+        for (size_t f = 0; f < 4; ++f) *slots[f] = ParseMaterial(e[kMaterialFields[f]]);
+        t.materials.push_back(std::move(d));
+    }
+    t.ground = ParseMaterial(root["Ground"]);
+    if (!t.ground->HasFloat("_Metallic")) t.ground->SetFloat("_Metallic", 0);
+    return t;
+}
+
+std::shared_ptr<Mesh> GroundMesh() {
+    float h = GameScene::GroundSize * 0.5f, z = -GameScene::GroundThickness * 0.5f;
+    MeshDraft d;
+    d.vertices = {{-h, -h, z}, {h, -h, z}, {h, h, z}, {-h, h, z}};
+    // Facing the camera, which looks along +z.
+    d.triangles = {0, 2, 1, 0, 3, 2};
+    d.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto mesh = std::make_shared<Mesh>(d.ToMesh());
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+}  // namespace
+
+ThemeAssets GameScene::ParseTheme(const nlohmann::json& doc, const std::string& file) {
+    return Assets::ParseRecord(doc, file, ParseThemeRoot);
+}
+
+ThemeAssets GameScene::LoadTheme(const std::filesystem::path& file) {
+    return ParseTheme(Assets::ReadJson(file), file.generic_string());
+}
+
+ThemeAssets GameScene::FallbackTheme() {
+    ThemeAssets t;
+    for (int k = 0; k < RopeColorCount; ++k) {
+        auto c = static_cast<RopeColor>(k);
+        std::string name = RopeColorName(c);
+        Color color = RopeColorExtension::ToColor(c);
+        t.materials.push_back({std::make_shared<Material>(name + "Body", color),
+                               std::make_shared<Material>(name + "Knob", color),
+                               std::make_shared<Material>(name + "Rope", color),
+                               std::make_shared<Material>(name + "Highlight", color)});
+    }
+    t.ground = std::make_shared<Material>("Ground", ThemeManager::BackgroundColors[0]);
+    t.ground->SetFloat("_Metallic", 0);
+    return t;
+}
+
+void GameScene::Register(World& world) { world.RegisterScene(BuildIndex, SceneName, &GameScene::Build); }
+
+void GameScene::Build(World& world, Scene& /*scene*/) {
+    ThemeAssets theme;
+    try {
+        theme = LoadTheme(Assets::Path(ThemeFile));
+    } catch (const AssetError& e) {
+        Debug::LogError(std::string("GameScene: theme not loaded, using the fixed palette: ") + e.what());
+        theme = FallbackTheme();
+    }
+
+    Node& rig = world.CreateNode(RigName);
+    Node& camNode = world.CreateNode(CameraName, &rig);
+    camNode.SetLocalPosition({0, 0, -CameraDistance});
+    auto& cam = camNode.AddComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = CameraSize;
+    cam.isMain = true;
+
+    Node& ground = world.CreateNode(GroundName);
+    ground.SetPosition({0, 0, GroundZ});
+    ground.SetLayer(LayerMask::NameToLayer("Ground"));
+    ground.AddComponent<BoxCollider>(Vector3(0.f), Vector3(GroundSize, GroundSize, GroundThickness));
+    ground.AddComponent<MeshFilter>().SetMesh(GroundMesh());
+    auto& groundRenderer = ground.AddComponent<MeshRenderer>();
+    groundRenderer.SetSharedMaterial(theme.ground);
+
+    Node& themeNode = world.CreateNode("ThemeManager");
+    auto& themeManager = themeNode.AddComponent<ThemeManager>();
+    themeManager.Materials = theme.materials;
+    themeManager.Ground = &groundRenderer;
+
+    Node& gmNode = world.CreateNode("GameManager");
+    auto& gm = gmNode.AddComponent<GameManager>();
+    gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
+    gm.LevelManager = &gmNode.AddComponent<LevelManager>();
+    gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
+    gm.SkinManager = &gmNode.AddComponent<SkinManager>();
+    gm.ThemeManager = &themeManager;
+}
+
+}  // namespace tanglo
