@@ -53,7 +53,10 @@ private:
     std::vector<RaycastHit2D> _hits;
     // Every object ever hit, in first-hit order: true while currently hit.
     std::vector<std::pair<Ref<Node>, bool>> _triggers;
-    std::unordered_map<const Node*, size_t> _triggerIndex;
+    // Keyed by instance id: a freed node's address may be reused by a new one.
+    std::unordered_map<uint64_t, size_t> _triggerIndex;
+    // Scratch for one sweep's objects, kept to avoid allocating per rebuild.
+    std::vector<Node*> _current;
     int _rebuilds = 0;
 };
 
