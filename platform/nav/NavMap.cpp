@@ -9,60 +9,27 @@
 #include <stdexcept>
 #include <utility>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/register/point.hpp>
-#include <boost/geometry/index/rtree.hpp>
-
-namespace tanglo::navdetail {
-// Double precision inside: the outlines arrive as floats, but merging and the
-// many orientation tests below should not add rounding of their own.
-struct P {
-    double x = 0, y = 0;
-};
-}  // namespace tanglo::navdetail
-
-BOOST_GEOMETRY_REGISTER_POINT_2D(tanglo::navdetail::P, double, boost::geometry::cs::cartesian, x, y)
+#include "platform/nav/NavObstacles.h"
 
 namespace tanglo {
 
 namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using navdetail::P;
+using nav::kEps;
+using nav::MultiPolygon;
+using nav::NavObstacles;
+using nav::Point;
+using nav::Polygon;
 
 namespace {
 
-using Polygon = bg::model::polygon<P>;  // clockwise, closed: material on the right of each ring
-using MultiPolygon = bg::model::multi_polygon<Polygon>;
-using Box = bg::model::box<P>;
-using Segment = bg::model::segment<P>;
-using BoxEntry = std::pair<Box, uint32_t>;
-using BoxTree = bgi::rtree<BoxEntry, bgi::rstar<16>>;
+// Pins exactly two stand-offs apart should merge, but float input can leave
+// their grown outlines a hair apart, and a path would then slip through a gap
+// narrower than kEps as "touching" both. Growing by this much more closes such
+// gaps while every outline stays within kEps of where it belongs.
+constexpr double kMergeSlack = 0.5 * kEps;
 
-// Distance below which a point counts as lying on a line. The rope hands back
-// corners it got from this map rounded to float (about 1e-6 at board scale);
-// such a point must still count as touching its corner, not as inside.
-constexpr double kEps = 1e-6;
-
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator*(P a, double s) { return {a.x * s, a.y * s}; }
-double Cross(P a, P b) { return a.x * b.y - a.y * b.x; }
-double Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
-double Length(P a) { return std::sqrt(Dot(a, a)); }
-int Sign(double v) { return v > kEps ? 1 : (v < -kEps ? -1 : 0); }
-P ToP(Vector2 v) { return {v.x, v.y}; }
-Vector2 ToVector2(P p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
-
-// Signed distance of c from the line through a along the unit vector dir
-// (positive on the left).
-double SideOf(P a, P dir, P c) { return Cross(dir, c - a); }
-
-double DistanceToSegment(P p, P a, P b) {
-    P ab = b - a;
-    double len2 = Dot(ab, ab);
-    double t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
-    return Length(p - (a + ab * t));
-}
+Point ToPoint(Vector2 v) { return {v.x, v.y}; }
+Vector2 ToVector2(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 // Drops the closing repeat and consecutive repeats, using the game's rule for
 // "the same point".
@@ -78,128 +45,112 @@ std::vector<Vector2> Distinct(const std::vector<Vector2>& in) {
 
 Polygon ToPolygon(const std::vector<Vector2>& ring) {
     Polygon poly;
-    for (const Vector2& v : ring) poly.outer().push_back(ToP(v));
+    for (const Vector2& v : ring) poly.outer().push_back(ToPoint(v));
     bg::correct(poly);  // either winding is accepted; this also closes the ring
     return poly;
 }
 
-// Pins exactly two stand-offs apart should merge, but float input can leave
-// their grown outlines a hair apart, and a path would then slip through a gap
-// narrower than kEps as "touching" both. Growing by this much more closes it.
-constexpr double kMergeSlack = kEps;
-
+// Mitred rather than rounded: a round join would put an arc of many little
+// corners around every pin corner, each a rope point and a graph node, where
+// the pin itself has one.
 MultiPolygon Grow(const Polygon& source, double standOff) {
-    // Cap the miter so a sharp corner's tip stays within reach of the rope's
-    // sweep; join_miter counts its limit in multiples of the distance.
-    double grow = standOff + kMergeSlack;
-    double miterLimit = std::max(1.0, static_cast<double>(NavMap::kMaxCornerReach) / grow);
-    bg::strategy::buffer::distance_symmetric<double> distance(grow);
-    bg::strategy::buffer::side_straight side;
-    bg::strategy::buffer::join_miter join(miterLimit);
-    bg::strategy::buffer::end_flat end;        // only used for lines
-    bg::strategy::buffer::point_square point;  // only used for points
+    double distance = standOff + kMergeSlack;
+    // Capped so a sharp corner's tip stays within reach of the rope's sweep;
+    // join_miter counts its limit in multiples of the distance.
+    double miterLimit = std::max(1.0, static_cast<double>(NavMap::kMaxCornerReach) / distance);
     MultiPolygon grown;
-    bg::buffer(source, grown, distance, side, join, end, point);
+    bg::buffer(source, grown, bg::strategy::buffer::distance_symmetric<double>(distance),
+               bg::strategy::buffer::side_straight(),
+               bg::strategy::buffer::join_miter(miterLimit),
+               bg::strategy::buffer::end_flat(),       // only used for lines
+               bg::strategy::buffer::point_square());  // only used for points
+    if (grown.empty()) throw std::invalid_argument("NavMap: a polygon could not be grown");
     return grown;
 }
 
-std::vector<MultiPolygon> GrowAll(const std::vector<Polygon>& sources, double standOff) {
-    std::vector<MultiPolygon> grown;
-    grown.reserve(sources.size());
-    for (const Polygon& s : sources) {
-        grown.push_back(Grow(s, standOff));
-        if (grown.back().empty()) throw std::invalid_argument("NavMap: a polygon could not be grown");
+MultiPolygon UnionOf(const std::vector<MultiPolygon>& pieces) {
+    MultiPolygon merged;
+    for (const MultiPolygon& piece : pieces) {
+        MultiPolygon next;
+        bg::union_(merged, piece, next);
+        merged = std::move(next);
     }
-    return grown;
-}
-
-Box Envelope(P a, P b) {
-    return Box{{std::min(a.x, b.x) - kEps, std::min(a.y, b.y) - kEps},
-               {std::max(a.x, b.x) + kEps, std::max(a.y, b.y) + kEps}};
+    return merged;
 }
 
 }  // namespace
 
 struct NavMap::Impl {
-    struct Edge {
-        P a, b;
-        int polygon;
-    };
     // A corner the shortest path may bend at: a vertex whose angle on the
     // material side is below 180 degrees.
     struct Corner {
-        P p, prev, next;
-        int polygon;
+        Point p, prev, next;
+        int polygon;  // index into grownMap.Polygons()
+    };
+    // Which polygon (or -1) a leg may start inside and end inside, in the
+    // grown map and among the pins themselves.
+    struct LegEnds {
+        int grownLeaving = -1, grownEntering = -1, bodyLeaving = -1, bodyEntering = -1;
     };
 
     std::vector<Polygon> sources;     // corrected input outlines, kept for SetStandOff
     std::vector<MultiPolygon> grown;  // each source grown on its own
 
     bool built = false;
-    MultiPolygon merged;
+    NavObstacles grownMap;
+    // The pins as authored. A leg that starts or ends within a stand-off of
+    // a pin may cross that band, but never the pin itself.
+    NavObstacles bodies;
     std::vector<std::vector<Vector2>> rings;
-    std::vector<Edge> edges;
-    BoxTree edgeTree;
-    BoxTree polygonTree;
     std::vector<Corner> corners;
+    std::vector<std::vector<uint32_t>> polygonCorners;  // corner indices by polygon
     // Corner-to-corner visibility as adjacency lists packed into one array.
     std::vector<uint32_t> adjacencyStart;
     std::vector<uint32_t> adjacency;
 
     void Build();
-    bool InsidePolygon(P p, int polygon) const;
-    // The polygon holding p, or -1 for none.
-    int Holding(P p) const;
-    bool Clear(P a, P b, int leaving, int entering) const;
-    bool Tangent(const Corner& c, P toward) const;
+    bool Tangent(const Corner& c, Point toward) const;
+    bool LegClear(Point a, Point b, const LegEnds& ends) const;
 };
 
 void NavMap::Impl::Build() {
-    merged.clear();
-    for (const MultiPolygon& g : grown) {
+    MultiPolygon pins;
+    for (const Polygon& s : sources) {
         MultiPolygon next;
-        bg::union_(merged, g, next);
-        merged = std::move(next);
+        bg::union_(pins, s, next);
+        pins = std::move(next);
     }
+    bodies.Assign(std::move(pins));
+    grownMap.Assign(UnionOf(grown));
+
     rings.clear();
-    edges.clear();
     corners.clear();
-
-    std::vector<BoxEntry> edgeBoxes;
-    std::vector<BoxEntry> polygonBoxes;
-    for (size_t pi = 0; pi < merged.size(); ++pi) {
-        Polygon& poly = merged[pi];
-        bg::correct(poly);
-        bg::unique(poly);
-        int polygon = static_cast<int>(pi);
-        polygonBoxes.emplace_back(bg::return_envelope<Box>(poly), static_cast<uint32_t>(pi));
-
-        auto addRing = [&](const Polygon::ring_type& ring) {
-            size_t n = ring.size() > 0 ? ring.size() - 1 : 0;  // closed: last repeats first
-            if (n < 3) return;
-            // Outside callers get outer rings counter-clockwise and holes
-            // clockwise, the usual maths convention, hence the reversal.
-            std::vector<Vector2> out;
-            for (size_t i = n; i-- > 0;) out.push_back(ToVector2(ring[i]));
-            rings.push_back(std::move(out));
-            for (size_t i = 0; i < n; ++i) {
-                P a = ring[i], b = ring[i + 1];
-                edgeBoxes.emplace_back(Envelope(a, b), static_cast<uint32_t>(edges.size()));
-                edges.push_back({a, b, polygon});
-
-                P prev = ring[(i + n - 1) % n];
-                P next = ring[i + 1];
-                double chord = Length(next - prev);
-                bool rightTurn = Cross(a - prev, next - a) < 0;
-                bool bent = chord > 0 && std::abs(Cross(next - prev, a - prev)) / chord > kEps;
-                if (rightTurn && bent) corners.push_back({a, prev, next, polygon});
+    polygonCorners.assign(grownMap.Polygons().size(), {});
+    int polygon = 0;
+    auto addRing = [&](const Polygon::ring_type& ring) {
+        size_t n = ring.size() > 0 ? ring.size() - 1 : 0;  // closed: last repeats first
+        if (n < 3) return;
+        // Outside callers get outer rings counter-clockwise and holes
+        // clockwise, the usual maths convention, hence the reversal.
+        std::vector<Vector2> out;
+        for (size_t i = n; i-- > 0;) out.push_back(ToVector2(ring[i]));
+        rings.push_back(std::move(out));
+        for (size_t i = 0; i < n; ++i) {
+            Point v = ring[i], prev = ring[(i + n - 1) % n], next = ring[i + 1];
+            double chord = Length(next - prev);
+            bool rightTurn = Cross(v - prev, next - v) < 0;  // material is on the right
+            bool bent = chord > 0 && std::abs(Cross(next - prev, v - prev)) / chord > kEps;
+            if (rightTurn && bent) {
+                polygonCorners[polygon].push_back(static_cast<uint32_t>(corners.size()));
+                corners.push_back({v, prev, next, polygon});
             }
-        };
+        }
+    };
+    for (const Polygon& poly : grownMap.Polygons()) {
         addRing(poly.outer());
         for (const auto& inner : poly.inners()) addRing(inner);
+        ++polygon;
     }
-    edgeTree = BoxTree(edgeBoxes.begin(), edgeBoxes.end());
-    polygonTree = BoxTree(polygonBoxes.begin(), polygonBoxes.end());
 
     std::vector<std::vector<uint32_t>> lists(corners.size());
     for (uint32_t i = 0; i < corners.size(); ++i) {
@@ -207,7 +158,7 @@ void NavMap::Impl::Build() {
             const Corner& u = corners[i];
             const Corner& w = corners[j];
             if (!Tangent(u, w.p) || !Tangent(w, u.p)) continue;
-            if (!Clear(u.p, w.p, -1, -1)) continue;
+            if (!grownMap.Clear(u.p, w.p, -1, -1)) continue;
             lists[i].push_back(j);
             lists[j].push_back(i);
         }
@@ -221,98 +172,20 @@ void NavMap::Impl::Build() {
     built = true;
 }
 
-// A taut path only bends at a corner along a supporting line: both of the
-// corner's neighbours on one side. Any other leg could be shortened there.
-bool NavMap::Impl::Tangent(const Corner& c, P toward) const {
-    P d = toward - c.p;
+// A taut path only bends at a corner along a supporting line, with both of
+// the corner's neighbours on one side; any other leg could be shortened there.
+bool NavMap::Impl::Tangent(const Corner& c, Point toward) const {
+    Point d = toward - c.p;
     double len = Length(d);
     if (len <= kEps) return true;
     d = d * (1.0 / len);
-    return Sign(SideOf(c.p, d, c.prev)) * Sign(SideOf(c.p, d, c.next)) >= 0;
+    return nav::Sign(Cross(d, c.prev - c.p)) * nav::Sign(Cross(d, c.next - c.p)) >= 0;
 }
 
-// Inside the polygon's material and not within kEps of its outline.
-bool NavMap::Impl::InsidePolygon(P p, int polygon) const {
-    const Polygon& poly = merged[polygon];
-    if (!bg::within(p, poly)) return false;
-    auto nearOutline = [&](const Polygon::ring_type& ring) {
-        for (size_t i = 0; i + 1 < ring.size(); ++i)
-            if (DistanceToSegment(p, ring[i], ring[i + 1]) <= kEps) return true;
-        return false;
-    };
-    if (nearOutline(poly.outer())) return false;
-    for (const auto& inner : poly.inners())
-        if (nearOutline(inner)) return false;
-    return true;
-}
-
-int NavMap::Impl::Holding(P p) const {
-    for (auto it = polygonTree.qbegin(bgi::intersects(p)); it != polygonTree.qend(); ++it) {
-        int polygon = static_cast<int>(it->second);
-        // Polygons are disjoint after merging, so at most one holds p.
-        if (InsidePolygon(p, polygon)) return polygon;
-    }
-    return -1;
-}
-
-// True when the segment a-b keeps out of every polygon's interior, except
-// that it may start inside `leaving` until it first gets out of it, and may end
-// inside `entering` once it got in for good. Touching a vertex or running along
-// an edge is allowed. Boost's predicates are exact, but these touches have to
-// survive the float rounding of corners the rope got from this map, so the
-// classification is done here with a tolerance.
-bool NavMap::Impl::Clear(P a, P b, int leaving, int entering) const {
-    P ab = b - a;
-    double len = Length(ab);
-    if (len <= kEps) {
-        int h = Holding(a);
-        return h < 0 || h == leaving || h == entering;
-    }
-    P dir = ab * (1.0 / len);
-
-    // Where the segment meets an outline; between two neighbouring stops it
-    // is wholly inside one polygon or wholly outside all, so one probe each
-    // decides.
-    std::vector<double> stops{0.0, 1.0};
-    auto addStop = [&](double t) {
-        if (t * len > kEps && (1 - t) * len > kEps) stops.push_back(t);
-    };
-    for (auto it = edgeTree.qbegin(bgi::intersects(Segment{a, b})); it != edgeTree.qend(); ++it) {
-        const Edge& e = edges[it->second];
-        int sc = Sign(SideOf(a, dir, e.a));
-        int sd = Sign(SideOf(a, dir, e.b));
-        if (sc * sd < 0) {
-            P edir = e.b - e.a;
-            edir = edir * (1.0 / Length(edir));
-            double da = SideOf(e.a, edir, a);
-            double db = SideOf(e.a, edir, b);
-            if (Sign(da) * Sign(db) < 0) {
-                if (e.polygon != leaving && e.polygon != entering) return false;
-                addStop(da / (da - db));  // the way out of (or into) the allowed one
-            }
-            continue;  // otherwise it meets the edge at a or b, already stops
-        }
-        if (sc == 0) addStop(Dot(e.a - a, dir) / len);
-        if (sd == 0) addStop(Dot(e.b - a, dir) / len);
-    }
-    std::sort(stops.begin(), stops.end());
-
-    std::vector<int> holder;
-    holder.reserve(stops.size());
-    for (size_t i = 0; i + 1 < stops.size(); ++i) {
-        if ((stops[i + 1] - stops[i]) * len <= kEps) continue;
-        int h = Holding(a + ab * (0.5 * (stops[i] + stops[i + 1])));
-        if (h >= 0 && h != leaving && h != entering) return false;
-        holder.push_back(h);
-    }
-    // Inside `leaving` only as an unbroken run from the start, inside
-    // `entering` only as an unbroken run up to the end: out once, in once.
-    size_t first = 0, last = holder.size();
-    while (first < last && leaving >= 0 && holder[first] == leaving) ++first;
-    while (last > first && entering >= 0 && holder[last - 1] == entering) --last;
-    for (size_t i = first; i < last; ++i)
-        if (holder[i] >= 0) return false;
-    return true;
+bool NavMap::Impl::LegClear(Point a, Point b, const LegEnds& ends) const {
+    if (!grownMap.Clear(a, b, ends.grownLeaving, ends.grownEntering)) return false;
+    if (ends.grownLeaving < 0 && ends.grownEntering < 0) return true;  // no band was crossed
+    return bodies.Clear(a, b, ends.bodyLeaving, ends.bodyEntering);
 }
 
 NavMap::NavMap() : _impl(std::make_unique<Impl>()) {}
@@ -351,7 +224,6 @@ void NavMap::AddPolygon(std::vector<Vector2> worldPolygon) {
     if (!_impl) _impl = std::make_unique<Impl>();
     Polygon poly = ToPolygon(Distinct(worldPolygon));
     MultiPolygon grown = Grow(poly, _standOff);
-    if (grown.empty()) throw std::invalid_argument("NavMap: the polygon could not be grown");
     _impl->sources.push_back(std::move(poly));
     _impl->grown.push_back(std::move(grown));
     _impl->built = false;
@@ -365,7 +237,9 @@ void NavMap::SetStandOff(float standOff) {
                                     std::to_string(kSweepRadius) + " (exclusive), got " +
                                     std::to_string(standOff));
     if (!_impl) _impl = std::make_unique<Impl>();
-    std::vector<MultiPolygon> grown = GrowAll(_impl->sources, standOff);
+    std::vector<MultiPolygon> grown;
+    grown.reserve(_impl->sources.size());
+    for (const Polygon& source : _impl->sources) grown.push_back(Grow(source, standOff));
     _impl->grown = std::move(grown);
     _impl->built = false;
     _standOff = standOff;
@@ -384,10 +258,32 @@ std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end)
         !std::isfinite(end.y))
         return std::nullopt;
     const Impl& map = Built();
-    P s = ToP(start), e = ToP(end);
-    int startPolygon = map.Holding(s);
-    int endPolygon = map.Holding(e);
-    if (map.Clear(s, e, startPolygon, endPolygon)) return std::vector<Vector2>{start, end};
+    Point s = ToPoint(start), e = ToPoint(end);
+    Impl::LegEnds direct;
+    direct.grownLeaving = map.grownMap.Holding(s);
+    direct.grownEntering = map.grownMap.Holding(e);
+    if (direct.grownLeaving >= 0) direct.bodyLeaving = map.bodies.Holding(s);
+    if (direct.grownEntering >= 0) direct.bodyEntering = map.bodies.Holding(e);
+    if (map.LegClear(s, e, direct)) return std::vector<Vector2>{start, end};
+    Impl::LegEnds first{direct.grownLeaving, -1, direct.bodyLeaving, -1};
+    Impl::LegEnds last{-1, direct.grownEntering, -1, direct.bodyEntering};
+
+    // A taut path bends at a corner only along supporting lines (Tangent),
+    // which prunes most candidate legs. Not so at the corners of the polygons
+    // holding the start or the end: a leg from inside comes out there at any
+    // angle. Legs touching such a "loose" corner are found during the search.
+    const int holdingStart = direct.grownLeaving, holdingEnd = direct.grownEntering;
+    auto loose = [&](uint32_t i) {
+        int polygon = map.corners[i].polygon;
+        return polygon == holdingStart || polygon == holdingEnd;
+    };
+    std::vector<uint32_t> looseCorners;
+    auto addLoose = [&](int polygon) {
+        const auto& list = map.polygonCorners[polygon];
+        looseCorners.insert(looseCorners.end(), list.begin(), list.end());
+    };
+    if (holdingStart >= 0) addLoose(holdingStart);
+    if (holdingEnd >= 0 && holdingEnd != holdingStart) addLoose(holdingEnd);
 
     // A* over the corners; node n is the start, n + 1 the end. Whether a
     // corner sees the end is only worked out once A* reaches that corner.
@@ -410,27 +306,38 @@ std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end)
             open.emplace(c + Length(e - position(next)), next);
         }
     };
+    auto tautAt = [&](uint32_t corner, Point toward) {
+        return loose(corner) || map.Tangent(map.corners[corner], toward);
+    };
 
     cost[startNode] = 0;
     done[startNode] = 1;
-    for (uint32_t i = 0; i < n; ++i) {
-        const Impl::Corner& c = map.corners[i];
-        if (map.Tangent(c, s) && map.Clear(s, c.p, startPolygon, -1)) relax(startNode, i);
-    }
+    for (uint32_t i = 0; i < n; ++i)
+        if (tautAt(i, s) && map.LegClear(s, map.corners[i].p, first)) relax(startNode, i);
     while (!open.empty()) {
         uint32_t node = open.top().second;
         open.pop();
         if (done[node]) continue;
         done[node] = 1;
         if (node == endNode) break;
-        for (uint32_t k = map.adjacencyStart[node]; k < map.adjacencyStart[node + 1]; ++k)
-            if (!done[map.adjacency[k]]) relax(node, map.adjacency[k]);
-        const Impl::Corner& c = map.corners[node];
-        if (map.Tangent(c, e) && map.Clear(c.p, e, endPolygon, -1)) relax(node, endNode);
+        const Point p = map.corners[node].p;
+        if (loose(node)) {
+            for (uint32_t w = 0; w < n; ++w)
+                if (!done[w] && tautAt(w, p) && map.grownMap.Clear(p, map.corners[w].p, -1, -1))
+                    relax(node, w);
+        } else {
+            for (uint32_t k = map.adjacencyStart[node]; k < map.adjacencyStart[node + 1]; ++k)
+                if (!done[map.adjacency[k]]) relax(node, map.adjacency[k]);
+            for (uint32_t w : looseCorners)
+                if (!done[w] && map.Tangent(map.corners[node], map.corners[w].p) &&
+                    map.grownMap.Clear(p, map.corners[w].p, -1, -1))
+                    relax(node, w);
+        }
+        if (tautAt(node, e) && map.LegClear(p, e, last)) relax(node, endNode);
     }
     if (!done[endNode]) return std::nullopt;
 
-    std::vector<P> corners;
+    std::vector<Point> corners;
     for (uint32_t node = from[endNode]; node != startNode; node = from[node])
         corners.push_back(map.corners[node].p);
     std::reverse(corners.begin(), corners.end());
@@ -438,10 +345,10 @@ std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end)
     // A path running straight along a row of pins passes corners without
     // bending; a rope corner there would only be unwound again, so drop them.
     std::vector<Vector2> path{start};
-    P previous = s;
+    Point previous = s;
     for (size_t i = 0; i < corners.size(); ++i) {
-        P next = i + 1 < corners.size() ? corners[i + 1] : e;
-        P chord = next - previous;
+        Point next = i + 1 < corners.size() ? corners[i + 1] : e;
+        Point chord = next - previous;
         double len = Length(chord);
         bool onChord = len > kEps && Dot(corners[i] - previous, next - corners[i]) > 0 &&
                        std::abs(Cross(chord, corners[i] - previous)) / len <= kEps;

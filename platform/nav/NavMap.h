@@ -28,15 +28,14 @@ namespace tanglo {
 // "still touches" promise at sharp corners too.
 //
 // Inside rule: a start (or end) strictly inside a grown polygon is legal, since
-// a rope's previous point may sit within the stand-off of a pin. The first leg
-// of the path may run inside the polygon holding the start until it gets out
-// of it, and the last leg inside the polygon holding the end from where it gets
-// in; neither may cross that polygon anywhere else, and every other leg keeps
-// out of it entirely. The direct segment is first and last leg at once. A point
-// exactly on an outline is inside nothing. Touching a corner or running along
-// an edge never blocks. (Pins closer than two stand-offs merge into one
-// polygon, so a first leg starting between two such pins may cross the other
-// pin on its way out.)
+// the rope's end is pushed only just out of a pin and so often lies within the
+// stand-off. The first leg of the path may run inside the grown polygon holding
+// the start until it gets out of it, and the last leg inside the one holding
+// the end from where it gets in; neither leg may cross that polygon anywhere
+// else, nor pass through a pin itself (the outline as added) on the way, and
+// every other leg keeps out of all grown polygons. The direct segment is first
+// and last leg at once. A point exactly on an outline is inside nothing.
+// Touching a corner or running along an edge never blocks.
 //
 // Polygons that overlap once grown are merged, so no path squeezes between two
 // pins that touch. Enclosed free areas are kept as holes of the merged polygon.

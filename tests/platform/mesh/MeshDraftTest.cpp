@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ struct BadDraft {
     size_t normals;
     size_t uvs;
 };
+
+void PrintTo(const BadDraft& c, std::ostream* os) { *os << c.name; }
 
 class MeshDraftBadListsTest : public ::testing::TestWithParam<BadDraft> {};
 

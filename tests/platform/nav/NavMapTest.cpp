@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,8 @@ struct PathCase {
     std::optional<std::vector<Vector2>> expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class NavMapPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(NavMapPathTest, FindsTheHandComputedPath) {
@@ -113,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{0.5f, 0.6f}, {1.95f, 1.05f}, {3.05f, 1.05f}, {4, 0.6f}}}},
         PathCase{"EndInsideMirrorsIt", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)}, {4, 0.6f},
                  {0.5f, 0.6f}, {{{4, 0.6f}, {3.05f, 1.05f}, {1.95f, 1.05f}, {0.5f, 0.6f}}}},
+        // The rope's end is pushed only just out of a pin, into its stand-off.
+        PathCase{"StartInTheStandOffGoesAroundThePin", {Rect(0, 0, 1, 1)}, {-0.02f, 0.6f},
+                 {2, 0.6f}, {{{-0.02f, 0.6f}, {-0.05f, 1.05f}, {1.05f, 1.05f}, {2, 0.6f}}}},
+        PathCase{"EndInTheStandOffIsReachedAroundThePin", {Rect(0, 0, 1, 1)}, {2, 0.6f},
+                 {-0.02f, 0.6f}, {{{2, 0.6f}, {1.05f, 1.05f}, {-0.05f, 1.05f}, {-0.02f, 0.6f}}}},
+        PathCase{"StartInTheStandOffLeavesAwayFromThePin", {Rect(0, 0, 1, 1)}, {-0.02f, 0.6f},
+                 {-2, 0.6f}, {{{-0.02f, 0.6f}, {-2, 0.6f}}}},
+        PathCase{"StartInTheStandOffTurnsAtTheNearCorner", {Rect(0, 0, 1, 1)}, {0.5f, -0.02f},
+                 {-1, 2}, {{{0.5f, -0.02f}, {-0.05f, -0.05f}, {-1, 2}}}},
         // Straight on would leave the left arm and cross the right one.
         PathCase{"StartInsideMayNotCrossItAgain", {Cup()}, {0.5f, 2.5f}, {3.5f, 2.5f},
                  {{{0.5f, 2.5f}, {1.95f, 3.05f}, {3.05f, 3.05f}, {3.5f, 2.5f}}}},
@@ -139,8 +151,10 @@ TEST(NavMapPathTest, RejectsNonFinitePoints) {
     EXPECT_FALSE(map.FindPath({0, 0}, {2, inf}));
 }
 
-// On a crowded board every leg of every path must stay out of every grown
-// pin, checked by sampling against the squares themselves.
+// On a crowded board, checked by sampling against the squares themselves: no
+// leg passes through a pin, and only the first leg may start inside a grown
+// pin (getting out once) and only the last may end inside one (getting in
+// once). Some of the points lie within a pin's stand-off, as a rope's end does.
 TEST(NavMapPathTest, LegsOnABusyBoardKeepOutOfEveryPin) {
     std::vector<Vector2> centres;
     NavMap map;
@@ -150,23 +164,36 @@ TEST(NavMapPathTest, LegsOnABusyBoardKeepOutOfEveryPin) {
             centres.push_back(c);
             map.AddPolygon(Rect(c.x - 0.15f, c.y - 0.15f, c.x + 0.15f, c.y + 0.15f));
         }
-    const float grownHalf = 0.15f + NavMap::kDefaultStandOff - 1e-4f;
-    auto insideAPin = [&](Vector2 p) {
+    auto insideASquare = [&](Vector2 p, float half) {
         for (const Vector2& c : centres)
-            if (std::abs(p.x - c.x) < grownHalf && std::abs(p.y - c.y) < grownHalf) return true;
+            if (std::abs(p.x - c.x) < half && std::abs(p.y - c.y) < half) return true;
         return false;
     };
-    const std::vector<Vector2> points{{0.05f, 0.05f}, {5.95f, 9.95f}, {0.6f, 9.9f}, {5.9f, 0.5f},
-                                      {3.0f, 5.0f},   {0.0f, 4.5f},   {1.2f, 1.0f}, {4.8f, 8.0f}};
+    const float pinHalf = 0.15f - 1e-4f;
+    const float grownHalf = 0.15f + NavMap::kDefaultStandOff - 1e-4f;
+    const std::vector<Vector2> points{{0.05f, 0.05f}, {5.95f, 9.95f}, {0.6f, 9.9f},
+                                      {5.9f, 0.5f},   {3.0f, 5.0f},   {0.0f, 4.5f},
+                                      {1.2f, 1.0f},   {4.8f, 8.0f},   {0.43f, 0.5f},
+                                      {4.2f, 6.68f},  {1.97f, 3.33f}};
     for (const Vector2& a : points)
         for (const Vector2& b : points) {
             auto path = map.FindPath(a, b);
             ASSERT_TRUE(path) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
-            for (size_t k = 0; k + 1 < path->size(); ++k)
-                for (int s = 1; s < 200; ++s) {
-                    Vector2 p = glm::mix((*path)[k], (*path)[k + 1], s / 200.f);
-                    ASSERT_FALSE(insideAPin(p)) << "leg " << k << " of " << Describe(path);
+            const size_t legs = path->size() - 1;
+            for (size_t k = 0; k < legs; ++k) {
+                constexpr int kSamples = 400;
+                std::vector<bool> inGrown;
+                for (int i = 1; i < kSamples; ++i) {
+                    Vector2 p = glm::mix((*path)[k], (*path)[k + 1], i / float(kSamples));
+                    ASSERT_FALSE(insideASquare(p, pinHalf)) << "leg " << k << " of " << Describe(path);
+                    inGrown.push_back(insideASquare(p, grownHalf));
                 }
+                size_t first = 0, last = inGrown.size();
+                while (k == 0 && first < last && inGrown[first]) ++first;
+                while (k + 1 == legs && last > first && inGrown[last - 1]) --last;
+                for (size_t i = first; i < last; ++i)
+                    ASSERT_FALSE(inGrown[i]) << "leg " << k << " of " << Describe(path);
+            }
         }
 }
 
@@ -233,6 +260,8 @@ struct BadPolygon {
     const char* name;
     Ring ring;
 };
+
+void PrintTo(const BadPolygon& c, std::ostream* os) { *os << c.name; }
 
 class NavMapBadPolygonTest : public ::testing::TestWithParam<BadPolygon> {};
 
