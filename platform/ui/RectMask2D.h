@@ -1,0 +1,18 @@
+// Clips everything below its node to its rectangle, for drawing and for
+// touches: a scroll view's pages outside the viewport neither show nor
+// catch the finger.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace tanglo {
+
+class RectMask2D : public Component {
+public:
+    // Whether the screen point lies inside every enabled mask on the node
+    // and above it.
+    static bool PassesMasks(const Node& node, const Vector2& screen);
+};
+
+}  // namespace tanglo

@@ -1,0 +1,220 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/Canvas.h"
+
+namespace tanglo {
+
+RectTransform& RectTransform::Ensure(Node& node) {
+    if (auto* rt = node.GetComponent<RectTransform>()) return *rt;
+    return node.AddComponent<RectTransform>();
+}
+
+bool RectTransform::IsDrivenByCanvas() const {
+    auto* canvas = node().GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas();
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (const Node* n = &node(); n; n = n->parent())
+        if (auto* c = n->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Rect RectTransform::parentRect() const {
+    Node* p = node().parent();
+    if (auto* prt = p ? RectTransform::Of(*p) : nullptr) return prt->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (IsDrivenByCanvas()) {
+        // A root canvas spans the screen; its size delta trims it (safe areas).
+        auto* canvas = node().GetComponent<Canvas>();
+        size = canvas->screenSize() / canvas->scaleFactor() + _sizeDelta;
+    } else {
+        size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    }
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    return parent.min() + parent.size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+}
+
+void RectTransform::SyncSelf() const {
+    Node& n = node();
+    Vector3 local = n.localPosition();
+    if (IsDrivenByCanvas()) {
+        auto* canvas = n.GetComponent<Canvas>();
+        float s = canvas->scaleFactor();
+        Vector2 pos = s * _anchoredPosition + _pivot * canvas->screenSize();
+        if (local.x != pos.x || local.y != pos.y) n.SetLocalPosition({pos.x, pos.y, local.z});
+        if (n.localScale() != Vector3(s)) n.SetLocalScale(Vector3(s));
+        _written = pos;
+        _hasWritten = true;
+        return;
+    }
+    Vector2 ref = AnchorReference(parentRect());
+    if (_hasWritten && (local.x != _written.x || local.y != _written.y)) {
+        // Someone moved the node itself (a tween, the tutorial hand): that
+        // move is the new anchored position.
+        _anchoredPosition = Vector2(local.x, local.y) - ref;
+    }
+    Vector2 pos = ref + _anchoredPosition;
+    if (local.x != pos.x || local.y != pos.y) n.SetLocalPosition({pos.x, pos.y, local.z});
+    _written = pos;
+    _hasWritten = true;
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<const RectTransform*> chain;
+    for (const Node* n = &node(); n; n = n->parent())
+        if (auto* rt = RectTransform::Of(*n)) chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+void RectTransform::SyncSubtree() const {
+    SyncSelf();
+    for (Node* child : node().Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* rt = RectTransform::Of(*child)) rt->SyncSubtree();
+    }
+}
+
+void RectTransform::Changed() {
+    // Ancestors first, so the subtree is written against their current rects.
+    if (Node* p = node().parent())
+        if (auto* prt = RectTransform::Of(*p)) prt->SyncChain();
+    SyncSubtree();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncChain();
+    return _anchoredPosition;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (Vector2(1.f) - _pivot); }
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    if (v == _anchorMin) return;
+    SyncChain();
+    _anchorMin = v;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& v) {
+    if (v == _anchorMax) return;
+    SyncChain();
+    _anchorMax = v;
+    Changed();
+}
+
+void RectTransform::SetAnchors(const Vector2& mn, const Vector2& mx) {
+    if (mn == _anchorMin && mx == _anchorMax) return;
+    SyncChain();
+    _anchorMin = mn;
+    _anchorMax = mx;
+    Changed();
+}
+
+void RectTransform::SetPivot(const Vector2& v) {
+    if (v == _pivot) return;
+    SyncChain();
+    _pivot = v;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    SyncChain();
+    if (v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    if (v == _sizeDelta) return;
+    SyncChain();
+    _sizeDelta = v;
+    Changed();
+}
+
+void RectTransform::SetOffsetMin(const Vector2& v) {
+    // Moves the lower-left corner only; the upper-right one stays.
+    Vector2 change = v - offsetMin();
+    _sizeDelta -= change;
+    _anchoredPosition += change * (Vector2(1.f) - _pivot);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(const Vector2& v) {
+    Vector2 change = v - offsetMax();
+    _sizeDelta += change;
+    _anchoredPosition += change * _pivot;
+    Changed();
+}
+
+void RectTransform::Set(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
+                        const Vector2& anchoredPosition, const Vector2& sizeDelta) {
+    SyncChain();
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && pivot == _pivot && anchoredPosition == _anchoredPosition &&
+        sizeDelta == _sizeDelta)
+        return;
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _pivot = pivot;
+    _anchoredPosition = anchoredPosition;
+    _sizeDelta = sizeDelta;
+    Changed();
+}
+
+void RectTransform::Stretch() { Set({0, 0}, {1, 1}, _pivot, {0, 0}, {0, 0}); }
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    SyncChain();
+    Rect r = rect();
+    Node& n = node();
+    return {n.TransformPoint({r.x, r.y, 0}), n.TransformPoint({r.x, r.yMax(), 0}),
+            n.TransformPoint({r.xMax(), r.yMax(), 0}), n.TransformPoint({r.xMax(), r.y, 0})};
+}
+
+Rect RectTransform::screenRect() const {
+    auto c = WorldCorners();
+    Vector2 mn(c[0].x, c[0].y), mx = mn;
+    for (auto& p : c) {
+        mn = glm::min(mn, Vector2(p.x, p.y));
+        mx = glm::max(mx, Vector2(p.x, p.y));
+    }
+    return Rect::MinMax(mn, mx);
+}
+
+Vector2 RectTransform::screenCenter() const {
+    SyncChain();
+    Vector2 c = rect().center();
+    return XY(node().TransformPoint({c.x, c.y, 0}));
+}
+
+Vector2 RectTransform::ScreenToLocal(const Vector2& screen) const {
+    SyncChain();
+    // The overlay looks straight down z: follow that ray to the node's own
+    // plane, so a turned or tilted rectangle is read where it shows.
+    Node& n = node();
+    Vector3 origin = n.InverseTransformPoint({screen.x, screen.y, 0.f});
+    Vector3 dir = n.InverseTransformVector({0.f, 0.f, 1.f});
+    if (std::abs(dir.z) < 1e-6f) return Vector2(std::numeric_limits<float>::quiet_NaN());  // edge-on
+    float t = -origin.z / dir.z;
+    return {origin.x + dir.x * t, origin.y + dir.y * t};
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
+    Vector2 local = ScreenToLocal(screen);
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;  // scaled to zero
+    return rect().Contains(local);
+}
+
+}  // namespace tanglo

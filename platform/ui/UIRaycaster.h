@@ -1,0 +1,33 @@
+// Finds what the finger touches: the canvases in draw order (ascending sort
+// order, then scene order), their graphics in hierarchy order (a parent
+// under its children, later siblings over earlier ones), and the topmost
+// graphic at a screen point that takes touches.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace tanglo {
+
+class World;
+class Canvas;
+class Graphic;
+
+class UIRaycaster {
+public:
+    // Active root canvases, bottom first.
+    static std::vector<Canvas*> CanvasesInDrawOrder(const World& world);
+    // Every live graphic under those canvases, bottom first: the order the
+    // renderer draws them in.
+    static std::vector<Graphic*> GraphicsInDrawOrder(const World& world);
+    // The topmost graphic at the point that is a raycast target, inside its
+    // masks and not in a canvas group that lets touches through; null when
+    // the point is over no UI. Lay out first (UILayout::Rebuild).
+    static Graphic* Raycast(const World& world, const Vector2& screen);
+    // Whether this one graphic would take a touch at the point, ignoring
+    // what lies above it.
+    static bool Catches(const Graphic& g, const Vector2& screen);
+};
+
+}  // namespace tanglo
