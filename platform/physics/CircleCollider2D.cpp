@@ -42,6 +42,8 @@ Vector2 CircleCollider2D::ShapeClosestPoint(Vector2 p) const {
 bool CircleCollider2D::ShapeCast(const CastQuery2D& q, CastContact2D& out) const {
     auto t = Geometry2D::RayCircle(q.origin, q.dir, q.distance, _center, _worldRadius + q.radius);
     if (!t) return false;
+    out.distance = *t;
+    if (*t == 0) return true;
     Vector2 centre = q.origin + q.dir * *t;
     Vector2 n = Normalized(centre - _center);
     if (SqrMagnitude(n) == 0) n = -q.dir;

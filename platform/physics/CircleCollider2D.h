@@ -23,9 +23,9 @@ protected:
     bool ShapeContains(Vector2 p) const override;
     Vector2 ShapeClosestPoint(Vector2 p) const override;
     bool ShapeCast(const CastQuery2D& q, CastContact2D& out) const override;
-    bool ShapeOverlapsCircle(Vector2 c, float radius) const override;
 
 private:
+    bool ShapeOverlapsCircle(Vector2 c, float radius) const;
     float _radius = 0.5f;
     mutable Vector2 _center{0.f};
     mutable float _worldRadius = 0;

@@ -38,16 +38,23 @@ void Collider2D::SetOffset(Vector2 offset) {
     MarkShapeDirty();
 }
 
+namespace {
+// Plain float comparisons: this runs for every collider on every query.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
 bool Collider2D::TransformChanged() const {
-    size_t i = 0;
-    for (const Node* n = &node(); n; n = n->parent(), ++i) {
-        if (i >= _chain.size()) return true;
-        const NodeSnap& s = _chain[i];
-        if (s.node != n || s.position != n->localPosition() || s.rotation != n->localRotation() ||
-            s.scale != n->localScale())
+    const NodeSnap* s = _chain.data();
+    const NodeSnap* end = s + _chain.size();
+    for (const Node* n = &node(); n; n = n->parent(), ++s) {
+        if (s == end || s->node != n || !Same(s->position, n->localPosition()) ||
+            !Same(s->rotation, n->localRotation()) || !Same(s->scale, n->localScale()))
             return true;
     }
-    return i != _chain.size();
+    return s != end;
 }
 
 void Collider2D::TakeTransformSnapshot() const {
@@ -93,17 +100,15 @@ Vector2 Collider2D::ClosestPoint(Vector2 p) const {
 }
 
 bool Collider2D::Cast(const CastQuery2D& q, CastContact2D& out) const {
-    if (!_hasShape) return false;
-    if (ShapeOverlapsCircle(q.origin, q.radius)) {
-        // Started inside or touching: reported at distance 0.
-        out.distance = 0;
+    if (!_hasShape || !ShapeCast(q, out)) return false;
+    if (out.distance == 0) {
+        // Started inside or touching: the nearest point of the shape, and the
+        // normal from it to the start (minus the direction when inside).
         out.point = ShapeClosestPoint(q.origin);
         Vector2 n = Normalized(q.origin - out.point);
         out.normal = SqrMagnitude(n) > 0 ? n : -q.askedDir;
-        return true;
     }
-    if (q.distance <= 0) return false;
-    return ShapeCast(q, out);
+    return true;
 }
 
 float Collider2D::PlanarScale(const Matrix4& m) {
@@ -139,6 +144,7 @@ bool Collider2D::SweepSegments(const CastQuery2D& q, std::span<const Vector2> pt
         if (t && *t < best) {
             best = *t;
             bestEdge = i;
+            if (best == 0) break;  // started touching: nothing comes earlier
         }
     }
     if (best == INFINITY) return false;

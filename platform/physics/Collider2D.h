@@ -79,11 +79,9 @@ protected:
     // These read the world-space cache, which SyncShape brought up to date.
     virtual bool ShapeContains(Vector2 p) const = 0;
     virtual Vector2 ShapeClosestPoint(Vector2 p) const = 0;
-    // First contact of the cast after its start; the start itself is tested
-    // by the base (ShapeOverlapsCircle).
+    // First contact of the cast, distance 0 when it starts touching; the
+    // base fills in point and normal for such a start.
     virtual bool ShapeCast(const CastQuery2D& q, CastContact2D& out) const = 0;
-    // Whether a circle (radius >= 0) at c touches the shape.
-    virtual bool ShapeOverlapsCircle(Vector2 c, float radius) const = 0;
 
     // World scale of the board plane, for radii: the larger of x and y.
     static float PlanarScale(const Matrix4& m);
@@ -102,7 +100,7 @@ private:
 
     bool TransformChanged() const;
     void TakeTransformSnapshot() const;
-    // The full cast against this collider: start overlap, then ShapeCast.
+    // The full cast against this collider.
     bool Cast(const CastQuery2D& q, CastContact2D& out) const;
 
     struct NodeSnap {

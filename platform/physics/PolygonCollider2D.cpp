@@ -40,11 +40,11 @@ Vector2 PolygonCollider2D::ShapeClosestPoint(Vector2 p) const {
 }
 
 bool PolygonCollider2D::ShapeCast(const CastQuery2D& q, CastContact2D& out) const {
+    if (ShapeContains(q.origin)) {
+        out.distance = 0;
+        return true;
+    }
     return SweepSegments(q, _world, true, 0.f, out);
-}
-
-bool PolygonCollider2D::ShapeOverlapsCircle(Vector2 c, float radius) const {
-    return ShapeContains(c) || (radius > 0 && SegmentsTouchCircle(_world, true, c, radius));
 }
 
 }  // namespace tanglo

@@ -28,7 +28,6 @@ protected:
     bool ShapeContains(Vector2 p) const override;
     Vector2 ShapeClosestPoint(Vector2 p) const override;
     bool ShapeCast(const CastQuery2D& q, CastContact2D& out) const override;
-    bool ShapeOverlapsCircle(Vector2 c, float radius) const override;
 
 private:
     std::vector<Vector2> _points;
