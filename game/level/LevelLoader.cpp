@@ -27,26 +27,14 @@ using BRing = bg::model::ring<BPoint>;
 constexpr double kMaxCoordinate = 1000;
 const AssetLimits kCoordinate{-kMaxCoordinate, kMaxCoordinate};
 
-// NaN slips through range checks (every comparison is false), so finiteness
-// is tested on its own.
-float Finite(const AssetValue& v, AssetLimits limits = {}) {
-    float f = v.Float(limits);
-    if (!std::isfinite(f)) v.Fail("not a finite number");
-    return f;
-}
-
-float FiniteOr(const AssetValue& v, float fallback, AssetLimits limits = {}) {
-    return v.present() && !v.json().is_null() ? Finite(v, limits) : fallback;
-}
-
 Vector2 Point2(const AssetValue& v) {
     static_cast<void>(v.Vec2());  // checks the shape
-    return {Finite(v[size_t{0}], kCoordinate), Finite(v[1], kCoordinate)};
+    return {v[size_t{0}].Float(kCoordinate), v[1].Float(kCoordinate)};
 }
 
 Vector3 Point3(const AssetValue& v) {
     static_cast<void>(v.Vec3());
-    return {Finite(v[size_t{0}], kCoordinate), Finite(v[1], kCoordinate), Finite(v[2], kCoordinate)};
+    return {v[size_t{0}].Float(kCoordinate), v[1].Float(kCoordinate), v[2].Float(kCoordinate)};
 }
 
 Vector3 Point3Or(const AssetValue& v, Vector3 fallback) {
@@ -75,9 +63,9 @@ HoleData ParseHole(const AssetValue& v) {
     HoleData h;
     h.color = Colour(v["color"]);
     h.position = Point2(v["position"]);
-    h.ropeDepth = FiniteOr(v["ropeDepth"], h.ropeDepth, kCoordinate);
-    h.knobOffset = FiniteOr(v["KnobOffset"], h.knobOffset, {0, kMaxCoordinate});
-    h.knobRadius = FiniteOr(v["knobRadius"], h.knobRadius, kCoordinate);
+    h.ropeDepth = v["ropeDepth"].FloatOr(h.ropeDepth, kCoordinate);
+    h.knobOffset = v["KnobOffset"].FloatOr(h.knobOffset, {0, kMaxCoordinate});
+    h.knobRadius = v["knobRadius"].FloatOr(h.knobRadius, kCoordinate);
     if (!(h.knobRadius > 0)) v["knobRadius"].Fail("must be greater than 0");
     return h;
 }
@@ -179,8 +167,8 @@ LevelData ParseRoot(const AssetValue& root) {
     LevelData d;
     d.file = root.file();
     d.name = root["name"].StringOr(std::filesystem::path(root.file()).stem().string());
-    d.RotatedOffsetY = FiniteOr(root["RotatedOffsetY"], d.RotatedOffsetY, kCoordinate);
-    d.navStandOff = FiniteOr(root["navStandOff"], d.navStandOff);
+    d.RotatedOffsetY = root["RotatedOffsetY"].FloatOr(d.RotatedOffsetY, kCoordinate);
+    d.navStandOff = root["navStandOff"].FloatOr(d.navStandOff);
     if (!(d.navStandOff > LevelLimits::MinStandOff && d.navStandOff < LevelLimits::MaxStandOff))
         root["navStandOff"].Fail("must lie between 0 and 0.1 (exclusive)");
     for (const AssetValue& v : root["holes"].ItemsOr()) d.holes.push_back(ParseHole(v));

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "no socket takes a Green rope"},
         BadCase{"NaN position", [](json& j) { j["holes"][0]["position"][0] = kNaN; }, "holes[0].position[0]", "finite"},
         BadCase{"infinite pin point", [](json& j) { j["sockets"][0]["PinPoint"][2] = -kInf; }, "sockets[0].PinPoint[2]",
-                "out of range"},
+                "finite"},
         BadCase{"double beyond float", [](json& j) { j["navStandOff"] = 1e300; }, "navStandOff", "out of range"},
         BadCase{"NaN stand-off", [](json& j) { j["navStandOff"] = kNaN; }, "navStandOff", "finite"},
         BadCase{"stand-off zero", [](json& j) { j["navStandOff"] = 0; }, "navStandOff", "between 0 and 0.1"},
