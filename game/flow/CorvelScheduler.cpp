@@ -13,7 +13,9 @@ Wait Delay(double seconds, bool realtime) {
 // The runner goes straight on to the next step when the awaited operation
 // is missing; between the steps it still checks the owner and stop requests,
 // which a loop inside one step would not.
-Wait Immediately() { return Wait::For(AsyncOperationPtr()); }
+Wait Immediately() {
+    return Wait::For(AsyncOperationPtr());
+}
 
 // Runs a fresh routine from the factory to its end; an empty one ends at once.
 Wait Nested(const RoutineFactory& factory) {
@@ -66,8 +68,8 @@ RoutineHandle StartRun(Component& owner, std::shared_ptr<Run> run) {
     return StartRoutine(owner, [run]() { return run->Step(); });
 }
 
-RoutineHandle Delayed(Component& owner, float delay, CorvelScheduler::Action action, RoutineFactory factory,
-                      bool realtime) {
+RoutineHandle Delayed(Component& owner, float delay, CorvelScheduler::Action action,
+                      RoutineFactory factory, bool realtime) {
     auto run = std::make_shared<Run>();
     run->startDelay = delay;
     run->count = 1;
@@ -79,8 +81,9 @@ RoutineHandle Delayed(Component& owner, float delay, CorvelScheduler::Action act
     return StartRun(owner, std::move(run));
 }
 
-RoutineHandle Repeated(Component& owner, float startDelay, float interval, CorvelScheduler::Action action,
-                       RoutineFactory factory, int repeatCount, bool realtime) {
+RoutineHandle Repeated(Component& owner, float startDelay, float interval,
+                       CorvelScheduler::Action action, RoutineFactory factory, int repeatCount,
+                       bool realtime) {
     auto run = std::make_shared<Run>();
     run->startDelay = startDelay;
     run->interval = interval;
@@ -92,21 +95,23 @@ RoutineHandle Repeated(Component& owner, float startDelay, float interval, Corve
 }
 
 // Waits for `first`, then calls the action or runs the routine once.
-RoutineHandle After(Component& owner, Wait first, CorvelScheduler::Action action, RoutineFactory factory) {
+RoutineHandle After(Component& owner, Wait first, CorvelScheduler::Action action,
+                    RoutineFactory factory) {
     auto step = std::make_shared<int>(0);
     auto waitFirst = std::make_shared<Wait>(std::move(first));
-    return StartRoutine(owner, [step, waitFirst, action = std::move(action), factory = std::move(factory)]() {
-        switch ((*step)++) {
-            case 0:
-                return std::move(*waitFirst);
-            case 1:
-                if (factory) return Nested(factory);
-                if (action) action();
-                return Wait::Done();
-            default:
-                return Wait::Done();
-        }
-    });
+    return StartRoutine(
+        owner, [step, waitFirst, action = std::move(action), factory = std::move(factory)]() {
+            switch ((*step)++) {
+                case 0:
+                    return std::move(*waitFirst);
+                case 1:
+                    if (factory) return Nested(factory);
+                    if (action) action();
+                    return Wait::Done();
+                default:
+                    return Wait::Done();
+            }
+        });
 }
 
 }  // namespace
@@ -115,17 +120,19 @@ RoutineHandle CorvelScheduler::RunDelayed(Component& owner, float delaySeconds, 
     return Delayed(owner, delaySeconds, std::move(func), nullptr, false);
 }
 
-RoutineHandle CorvelScheduler::RunDelayedRoutine(Component& owner, float delaySeconds, RoutineFactory func) {
+RoutineHandle CorvelScheduler::RunDelayedRoutine(Component& owner, float delaySeconds,
+                                                 RoutineFactory func) {
     return Delayed(owner, delaySeconds, nullptr, std::move(func), false);
 }
 
-RoutineHandle CorvelScheduler::RunRepeated(Component& owner, float startDelay, float interval, Action func,
-                                           int repeatCount) {
+RoutineHandle CorvelScheduler::RunRepeated(Component& owner, float startDelay, float interval,
+                                           Action func, int repeatCount) {
     return Repeated(owner, startDelay, interval, std::move(func), nullptr, repeatCount, false);
 }
 
-RoutineHandle CorvelScheduler::RunRepeatedRoutine(Component& owner, float startDelay, float interval,
-                                                  RoutineFactory func, int repeatCount) {
+RoutineHandle CorvelScheduler::RunRepeatedRoutine(Component& owner, float startDelay,
+                                                  float interval, RoutineFactory func,
+                                                  int repeatCount) {
     return Repeated(owner, startDelay, interval, nullptr, std::move(func), repeatCount, false);
 }
 
@@ -145,11 +152,13 @@ RoutineHandle CorvelScheduler::RunNextFixedFrame(Component& owner, Action func) 
     return After(owner, Wait::FixedStep(), std::move(func), nullptr);
 }
 
-RoutineHandle CorvelScheduler::AfterAsyncOperation(Component& owner, AsyncOperationPtr op, Action func) {
+RoutineHandle CorvelScheduler::AfterAsyncOperation(Component& owner, AsyncOperationPtr op,
+                                                   Action func) {
     return After(owner, Wait::For(std::move(op)), std::move(func), nullptr);
 }
 
-RoutineHandle CorvelScheduler::RunDelayedRealtime(Component& owner, float delaySeconds, Action func) {
+RoutineHandle CorvelScheduler::RunDelayedRealtime(Component& owner, float delaySeconds,
+                                                  Action func) {
     return Delayed(owner, delaySeconds, std::move(func), nullptr, true);
 }
 
@@ -158,13 +167,14 @@ RoutineHandle CorvelScheduler::RunDelayedRoutineRealtime(Component& owner, float
     return Delayed(owner, delaySeconds, nullptr, std::move(func), true);
 }
 
-RoutineHandle CorvelScheduler::RunRepeatedRealtime(Component& owner, float startDelay, float interval,
-                                                   Action func, int repeatCount) {
+RoutineHandle CorvelScheduler::RunRepeatedRealtime(Component& owner, float startDelay,
+                                                   float interval, Action func, int repeatCount) {
     return Repeated(owner, startDelay, interval, std::move(func), nullptr, repeatCount, true);
 }
 
-RoutineHandle CorvelScheduler::RunRepeatedRoutineRealtime(Component& owner, float startDelay, float interval,
-                                                          RoutineFactory func, int repeatCount) {
+RoutineHandle CorvelScheduler::RunRepeatedRoutineRealtime(Component& owner, float startDelay,
+                                                          float interval, RoutineFactory func,
+                                                          int repeatCount) {
     return Repeated(owner, startDelay, interval, nullptr, std::move(func), repeatCount, true);
 }
 
@@ -177,6 +187,8 @@ void CorvelScheduler::Stop(const RoutineHandle& handle) {
         StopRoutine(handle);
 }
 
-void CorvelScheduler::Stop(Component& owner) { owner.world().Service<RoutineRunner>().StopAll(owner); }
+void CorvelScheduler::Stop(Component& owner) {
+    owner.world().Service<RoutineRunner>().StopAll(owner);
+}
 
 }  // namespace tanglo

@@ -33,9 +33,10 @@ public:
     using Action = std::function<void()>;
 
     static RoutineHandle RunDelayed(Component& owner, float delaySeconds, Action func);
-    static RoutineHandle RunDelayedRoutine(Component& owner, float delaySeconds, RoutineFactory func);
-    static RoutineHandle RunRepeated(Component& owner, float startDelay, float interval, Action func,
-                                     int repeatCount);
+    static RoutineHandle RunDelayedRoutine(Component& owner, float delaySeconds,
+                                           RoutineFactory func);
+    static RoutineHandle RunRepeated(Component& owner, float startDelay, float interval,
+                                     Action func, int repeatCount);
     static RoutineHandle RunRepeatedRoutine(Component& owner, float startDelay, float interval,
                                             RoutineFactory func, int repeatCount);
 
@@ -44,7 +45,7 @@ public:
     // Never within the frame it is scheduled in. Takes an action or a
     // routine factory; which one is told by what the callable returns.
     template <class F>
-        requires std::invocable<F&>
+    requires std::invocable<F&>
     static RoutineHandle RunNextFrame(Component& owner, F&& func) {
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
             return RunNextFrameAction(owner, Action(std::forward<F>(func)));
@@ -58,11 +59,13 @@ public:
 
     // The same in real time, which a time scale of 0 does not stop.
     static RoutineHandle RunDelayedRealtime(Component& owner, float delaySeconds, Action func);
-    static RoutineHandle RunDelayedRoutineRealtime(Component& owner, float delaySeconds, RoutineFactory func);
-    static RoutineHandle RunRepeatedRealtime(Component& owner, float startDelay, float interval, Action func,
-                                             int repeatCount);
-    static RoutineHandle RunRepeatedRoutineRealtime(Component& owner, float startDelay, float interval,
-                                                    RoutineFactory func, int repeatCount);
+    static RoutineHandle RunDelayedRoutineRealtime(Component& owner, float delaySeconds,
+                                                   RoutineFactory func);
+    static RoutineHandle RunRepeatedRealtime(Component& owner, float startDelay, float interval,
+                                             Action func, int repeatCount);
+    static RoutineHandle RunRepeatedRoutineRealtime(Component& owner, float startDelay,
+                                                    float interval, RoutineFactory func,
+                                                    int repeatCount);
 
     // Ends the run now; its pending call never happens. A finished or empty
     // handle is fine.

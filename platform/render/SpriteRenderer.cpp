@@ -2,6 +2,8 @@
 
 namespace tanglo {
 
-bool SpriteRenderer::IsVisible() const { return isActiveAndEnabled() && !sprite.empty() && color.a > 0.f; }
+bool SpriteRenderer::IsVisible() const {
+    return isActiveAndEnabled() && !sprite.empty() && color.a > 0.f;
+}
 
 }  // namespace tanglo

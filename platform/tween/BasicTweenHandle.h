@@ -16,23 +16,43 @@ public:
     BasicTweenHandle() = default;
     explicit BasicTweenHandle(std::shared_ptr<Tween> t) : _tween(std::move(t)) {}
 
-    Self& SetEase(Ease ease) { return Set([&](Tween& t) { t.SetEase(ease); }); }
-    Self& SetDelay(float seconds) { return Set([&](Tween& t) { t.SetDelay(seconds); }); }
+    Self& SetEase(Ease ease) {
+        return Set([&](Tween& t) { t.SetEase(ease); });
+    }
+    Self& SetDelay(float seconds) {
+        return Set([&](Tween& t) { t.SetDelay(seconds); });
+    }
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Set([&](Tween& t) { t.SetLoops(loops, type); });
     }
-    Self& SetRelative(bool relative = true) { return Set([&](Tween& t) { t.SetRelative(relative); }); }
+    Self& SetRelative(bool relative = true) {
+        return Set([&](Tween& t) { t.SetRelative(relative); });
+    }
     // true: plays on unscaled time, ignoring the time scale.
-    Self& SetUpdate(bool unscaled) { return Set([&](Tween& t) { t.SetUnscaled(unscaled); }); }
-    Self& SetTarget(const Object& target) { return Set([&](Tween& t) { t.SetTarget(&target); }); }
-    Self& OnStart(Tween::Callback cb) { return Set([&](Tween& t) { t.OnStart(std::move(cb)); }); }
-    Self& OnUpdate(Tween::Callback cb) { return Set([&](Tween& t) { t.OnUpdate(std::move(cb)); }); }
+    Self& SetUpdate(bool unscaled) {
+        return Set([&](Tween& t) { t.SetUnscaled(unscaled); });
+    }
+    Self& SetTarget(const Object& target) {
+        return Set([&](Tween& t) { t.SetTarget(&target); });
+    }
+    Self& OnStart(Tween::Callback cb) {
+        return Set([&](Tween& t) { t.OnStart(std::move(cb)); });
+    }
+    Self& OnUpdate(Tween::Callback cb) {
+        return Set([&](Tween& t) { t.OnUpdate(std::move(cb)); });
+    }
     Self& OnStepComplete(Tween::Callback cb) {
         return Set([&](Tween& t) { t.OnStepComplete(std::move(cb)); });
     }
-    Self& OnComplete(Tween::Callback cb) { return Set([&](Tween& t) { t.OnComplete(std::move(cb)); }); }
-    Self& Pause() { return Set([](Tween& t) { t.Pause(); }); }
-    Self& Play() { return Set([](Tween& t) { t.Play(); }); }
+    Self& OnComplete(Tween::Callback cb) {
+        return Set([&](Tween& t) { t.OnComplete(std::move(cb)); });
+    }
+    Self& Pause() {
+        return Set([](Tween& t) { t.Pause(); });
+    }
+    Self& Play() {
+        return Set([](Tween& t) { t.Play(); });
+    }
 
     void Kill(bool complete = false) const {
         if (_tween) _tween->Kill(complete);
@@ -45,7 +65,9 @@ public:
     bool IsPlaying() const { return _tween && _tween->IsPlaying(); }
     bool IsComplete() const { return _tween && _tween->IsComplete(); }
     explicit operator bool() const { return IsActive(); }
-    float Duration(bool includeLoops = true) const { return _tween ? _tween->Duration(includeLoops) : 0.f; }
+    float Duration(bool includeLoops = true) const {
+        return _tween ? _tween->Duration(includeLoops) : 0.f;
+    }
     float Elapsed() const { return _tween ? _tween->Elapsed() : 0.f; }
 
     Tween* get() const { return _tween.get(); }

@@ -9,7 +9,8 @@ CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, int resolution)
     if (points.empty()) return;
     _givenToPoint.reserve(points.size());
     for (const Vector3& p : points) {
-        if (_points.empty() || SqrMagnitude(p - _points.back()) >= kSamePointSqr) _points.push_back(p);
+        if (_points.empty() || SqrMagnitude(p - _points.back()) >= kSamePointSqr)
+            _points.push_back(p);
         _givenToPoint.push_back(_points.size() - 1);
     }
     const size_t segments = _points.size() - 1;
@@ -47,7 +48,8 @@ float CatmullRomPath::DistanceAt(size_t givenIndex) const {
 
 Vector3 CatmullRomPath::AtDistance(float distance) const {
     if (_points.empty()) return Vector3(0.f);
-    if (_points.size() == 1 || Length() <= 0.f) return distance > 0 ? _points.back() : _points.front();
+    if (_points.size() == 1 || Length() <= 0.f)
+        return distance > 0 ? _points.back() : _points.front();
     if (distance <= 0.f) return _points.front();
     if (distance >= Length()) return _points.back();
     // First sample at or past the distance; interpolate the curve parameter inside it.

@@ -1,8 +1,8 @@
 #include "platform/tween/Easing.h"
 
 // tweeny's easing header uses fixed-width types without including them.
-#include <cstdint>
 #include <tweeny/easing.h>
+#include <cstdint>
 
 namespace tanglo {
 

@@ -3,7 +3,8 @@
 namespace tanglo {
 
 PathHandle& PathHandle::OnWaypoint(PathTween::WaypointCallback cb) {
-    if (_tween && _tween->IsActive()) static_cast<PathTween*>(_tween.get())->OnWaypoint(std::move(cb));
+    if (_tween && _tween->IsActive())
+        static_cast<PathTween*>(_tween.get())->OnWaypoint(std::move(cb));
     return *this;
 }
 

@@ -31,7 +31,8 @@ void PathTween::Apply(int loopIndex, float p) {
         _nextWaypoint = backwards ? _waypoints.size() : 0;
     }
     if (backwards || !_onWaypoint) return;
-    while (_nextWaypoint < _waypoints.size() && _path.DistanceAt(_nextWaypoint + 1) <= distance + 1e-5f) {
+    while (_nextWaypoint < _waypoints.size() &&
+           _path.DistanceAt(_nextWaypoint + 1) <= distance + 1e-5f) {
         int index = static_cast<int>(_nextWaypoint++);
         // Copy: the callback may replace itself.
         WaypointCallback cb = _onWaypoint;

@@ -18,8 +18,8 @@ public:
     using WaypointCallback = std::function<void(int waypointIndex)>;
 
     // resolution: samples per segment for measuring the curve.
-    PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration, int resolution,
-              Ease ease);
+    PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration,
+              int resolution, Ease ease);
 
     // Called with i when the tween reaches waypoints[i] going forward. A
     // value already sitting on waypoints[0] reaches it as the tween starts.

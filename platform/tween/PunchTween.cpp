@@ -6,8 +6,8 @@
 
 namespace tanglo {
 
-PunchTween::PunchTween(Getter getter, Setter setter, const Vector3& punch, float duration, int vibrato,
-                       float elasticity, Ease ease)
+PunchTween::PunchTween(Getter getter, Setter setter, const Vector3& punch, float duration,
+                       int vibrato, float elasticity, Ease ease)
     : Tween(duration, ease),
       _getter(std::move(getter)),
       _setter(std::move(setter)),
@@ -25,7 +25,9 @@ float PunchTween::Swing(float e, int halfSwings, float elasticity) {
     return (s < 0 ? s * elasticity : s) * fade;
 }
 
-void PunchTween::Startup() { _start = _getter ? _getter() : Vector3(0.f); }
+void PunchTween::Startup() {
+    _start = _getter ? _getter() : Vector3(0.f);
+}
 
 void PunchTween::Apply(int, float p) {
     if (_setter) _setter(_start + _punch * Swing(Eased(p), _halfSwings, _elasticity));

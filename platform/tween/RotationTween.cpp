@@ -17,8 +17,8 @@ Quaternion Power(const Quaternion& q, float f) {
 }
 }  // namespace
 
-RotationTween::RotationTween(Node& node, const Vector3& eulerDegrees, float duration, RotateMode mode,
-                             bool local, Ease ease)
+RotationTween::RotationTween(Node& node, const Vector3& eulerDegrees, float duration,
+                             RotateMode mode, bool local, Ease ease)
     : Tween(duration, ease), _node(&node), _input(eulerDegrees), _mode(mode), _local(local) {
     SetTarget(&node);
 }

@@ -19,8 +19,8 @@ class RotationTween : public Tween {
 public:
     // `local` picks the local or the world rotation for Fast and
     // FastBeyond360; the add modes name their space themselves.
-    RotationTween(Node& node, const Vector3& eulerDegrees, float duration, RotateMode mode, bool local,
-                  Ease ease);
+    RotationTween(Node& node, const Vector3& eulerDegrees, float duration, RotateMode mode,
+                  bool local, Ease ease);
 
 protected:
     void Startup() override;

@@ -14,7 +14,8 @@ bool Sequence::Contains(const Tween* t) const {
     for (const Item& it : _items) {
         if (!it.tween) continue;
         if (it.tween.get() == t) return true;
-        if (auto* s = dynamic_cast<const Sequence*>(it.tween.get()); s && s->Contains(t)) return true;
+        if (auto* s = dynamic_cast<const Sequence*>(it.tween.get()); s && s->Contains(t))
+            return true;
     }
     return false;
 }
@@ -48,9 +49,15 @@ void Sequence::PlaceCallback(double at, Callback cb) {
     Grow(at);
 }
 
-bool Sequence::Append(const std::shared_ptr<Tween>& t) { return Place(duration(), t); }
-bool Sequence::Join(const std::shared_ptr<Tween>& t) { return Place(_lastPlacedAt, t); }
-bool Sequence::Insert(float at, const std::shared_ptr<Tween>& t) { return Place(at, t); }
+bool Sequence::Append(const std::shared_ptr<Tween>& t) {
+    return Place(duration(), t);
+}
+bool Sequence::Join(const std::shared_ptr<Tween>& t) {
+    return Place(_lastPlacedAt, t);
+}
+bool Sequence::Insert(float at, const std::shared_ptr<Tween>& t) {
+    return Place(at, t);
+}
 
 void Sequence::AppendInterval(float seconds) {
     if (seconds > 0) SetDuration(duration() + seconds);
@@ -63,8 +70,12 @@ void Sequence::PrependInterval(float seconds) {
     SetDuration(duration() + seconds);
 }
 
-void Sequence::AppendCallback(Callback cb) { PlaceCallback(duration(), std::move(cb)); }
-void Sequence::InsertCallback(float at, Callback cb) { PlaceCallback(at, std::move(cb)); }
+void Sequence::AppendCallback(Callback cb) {
+    PlaceCallback(duration(), std::move(cb));
+}
+void Sequence::InsertCallback(float at, Callback cb) {
+    PlaceCallback(at, std::move(cb));
+}
 
 int Sequence::KillNested(const Object* target, bool complete) {
     int n = 0;
@@ -85,7 +96,8 @@ bool Sequence::HasNestedTarget(const Object* target) const {
     for (const Item& it : _items) {
         if (!it.tween || it.tween->_killed) continue;
         if (it.tween->target() == target) return true;
-        if (auto* s = dynamic_cast<const Sequence*>(it.tween.get()); s && s->HasNestedTarget(target))
+        if (auto* s = dynamic_cast<const Sequence*>(it.tween.get());
+            s && s->HasNestedTarget(target))
             return true;
     }
     return false;

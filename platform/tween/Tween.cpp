@@ -8,7 +8,9 @@ namespace tanglo {
 
 Tween::Tween(double duration, Ease ease) : _duration(duration > 0 ? duration : 0), _ease(ease) {}
 
-void Tween::SetDelay(float seconds) { _delay = seconds > 0 ? seconds : 0; }
+void Tween::SetDelay(float seconds) {
+    _delay = seconds > 0 ? seconds : 0;
+}
 
 void Tween::SetLoops(int loops, LoopType type) {
     _loops = loops < 0 ? -1 : std::max(1, loops);
@@ -26,7 +28,9 @@ float Tween::Duration(bool includeLoops) const {
     return static_cast<float>(_duration * _loops);
 }
 
-float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, _time - _delay)); }
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, _time - _delay));
+}
 
 double Tween::FullDuration() const {
     if (_loops < 0) return std::numeric_limits<double>::infinity();
@@ -85,7 +89,8 @@ void Tween::CompleteNow() {
         }
         int loopIndex = 0;
         if (_duration > 0)
-            loopIndex = static_cast<int>(std::floor((std::max(0.0, _time - _delay) + kTimeSlack) / _duration));
+            loopIndex = static_cast<int>(
+                std::floor((std::max(0.0, _time - _delay) + kTimeSlack) / _duration));
         bool backwards = _loopType == LoopType::Yoyo && loopIndex % 2 == 1;
         if (CanGoOn()) Apply(loopIndex, backwards ? 0.f : 1.f);
         if (CanGoOn()) Fire(_onUpdate);

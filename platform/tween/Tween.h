@@ -40,10 +40,10 @@ public:
     // is destroyed the tween ends without touching anything again.
     void SetTarget(const Object* target);
 
-    void OnStart(Callback cb) { _onStart = std::move(cb); }        // after the delay
-    void OnUpdate(Callback cb) { _onUpdate = std::move(cb); }      // after every applied value
+    void OnStart(Callback cb) { _onStart = std::move(cb); }    // after the delay
+    void OnUpdate(Callback cb) { _onUpdate = std::move(cb); }  // after every applied value
     void OnStepComplete(Callback cb) { _onStepComplete = std::move(cb); }  // end of each loop
-    void OnComplete(Callback cb) { _onComplete = std::move(cb); }  // end of the last loop
+    void OnComplete(Callback cb) { _onComplete = std::move(cb); }          // end of the last loop
 
     Ease ease() const { return _ease; }
     float delay() const { return static_cast<float>(_delay); }
@@ -134,8 +134,8 @@ private:
     bool _released = false;
     bool _completeRequested = false;
     int _loopsDone = 0;
-    int _depth = 0;         // > 0 while inside Goto (callbacks may re-enter)
-    long _bornFrame = -1;   // the frame it was registered in
+    int _depth = 0;        // > 0 while inside Goto (callbacks may re-enter)
+    long _bornFrame = -1;  // the frame it was registered in
 };
 
 }  // namespace tanglo

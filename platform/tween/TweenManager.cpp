@@ -50,14 +50,15 @@ bool TweenManager::IsTweening(const Object& target) const {
     for (auto& t : _tweens) {
         if (!t->IsActive() || t->_nested) continue;
         if (t->target() == &target) return true;
-        if (auto* s = dynamic_cast<const Sequence*>(t.get()); s && s->HasNestedTarget(&target)) return true;
+        if (auto* s = dynamic_cast<const Sequence*>(t.get()); s && s->HasNestedTarget(&target))
+            return true;
     }
     return false;
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](auto& t) { return t->IsActive() && !t->_nested; }));
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(),
+                                             [](auto& t) { return t->IsActive() && !t->_nested; }));
 }
 
 void TweenManager::OnTweens() {
@@ -76,7 +77,9 @@ void TweenManager::OnTweens() {
 }
 
 void TweenManager::Sweep() {
-    auto done = [](const std::shared_ptr<Tween>& t) { return t->_killed || t->_nested || !t->CanGoOn(); };
+    auto done = [](const std::shared_ptr<Tween>& t) {
+        return t->_killed || t->_nested || !t->CanGoOn();
+    };
     for (auto& t : _tweens)
         if (!t->_nested && done(t)) t->Release();
     _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), done), _tweens.end());

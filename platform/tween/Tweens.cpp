@@ -35,8 +35,8 @@ TweenHandle NodeValue(Node& node, std::function<Vector3()> get, std::function<vo
     return detail::MakeValue<Vector3>(&node, std::move(get), std::move(set), to, duration);
 }
 
-TweenHandle MakeFade(const Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
-                     float alpha, float duration) {
+TweenHandle MakeFade(const Object* target, std::function<Color()> getter,
+                     std::function<void(Color)> setter, float alpha, float duration) {
     if (!getter || !setter) return {};
     auto get = [getter] { return getter().a; };
     auto set = [getter, setter](float a) {
@@ -49,12 +49,13 @@ TweenHandle MakeFade(const Object* target, std::function<Color()> getter, std::f
 
 }  // namespace
 
-TweenHandle Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration) {
+TweenHandle Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                 float duration) {
     return MakeFade(nullptr, std::move(getter), std::move(setter), alpha, duration);
 }
 
-TweenHandle Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
-                 float alpha, float duration) {
+TweenHandle Fade(const Object& target, std::function<Color()> getter,
+                 std::function<void(Color)> setter, float alpha, float duration) {
     return MakeFade(&target, std::move(getter), std::move(setter), alpha, duration);
 }
 
@@ -88,10 +89,13 @@ TweenHandle Scale(Node& node, const Vector3& to, float duration) {
         to, duration);
 }
 
-TweenHandle Scale(Node& node, float uniform, float duration) { return Scale(node, Vector3(uniform), duration); }
+TweenHandle Scale(Node& node, float uniform, float duration) {
+    return Scale(node, Vector3(uniform), duration);
+}
 
 namespace {
-TweenHandle MakeRotate(Node& node, const Vector3& euler, float duration, RotateMode mode, bool local) {
+TweenHandle MakeRotate(Node& node, const Vector3& euler, float duration, RotateMode mode,
+                       bool local) {
     TweenManager* m = detail::ManagerFor(&node);
     if (!m) return {};
     auto t = std::make_shared<RotationTween>(node, euler, duration, mode, local, m->defaultEase);
@@ -107,21 +111,21 @@ TweenHandle LocalRotate(Node& node, const Vector3& euler, float duration, Rotate
     return MakeRotate(node, euler, duration, mode, true);
 }
 
-TweenHandle PunchScale(Node& node, const Vector3& punch, float duration, int vibrato, float elasticity) {
+TweenHandle PunchScale(Node& node, const Vector3& punch, float duration, int vibrato,
+                       float elasticity) {
     TweenManager* m = detail::ManagerFor(&node);
     if (!m) return {};
     Ref<Node> n(&node);
-    auto t = std::make_shared<PunchTween>(
-        [n] { return n ? n->localScale() : Vector3(1.f); },
-        [n](Vector3 v) {
-            if (n) n->SetLocalScale(v);
-        },
-        punch, duration, vibrato, elasticity, m->defaultEase);
+    auto t = std::make_shared<PunchTween>([n] { return n ? n->localScale() : Vector3(1.f); },
+                                          [n](Vector3 v) {
+                                              if (n) n->SetLocalScale(v);
+                                          },
+                                          punch, duration, vibrato, elasticity, m->defaultEase);
     return detail::Start(m, std::move(t), &node);
 }
 
-TweenHandle ShakeRotation(Node& node, float duration, const Vector3& strength, int vibrato, float randomness,
-                          bool fadeOut) {
+TweenHandle ShakeRotation(Node& node, float duration, const Vector3& strength, int vibrato,
+                          float randomness, bool fadeOut) {
     TweenManager* m = detail::ManagerFor(&node);
     if (!m) return {};
     Ref<Node> n(&node);
@@ -141,12 +145,12 @@ PathHandle Path(Node& node, std::vector<Vector3> waypoints, float duration, int 
     TweenManager* m = detail::ManagerFor(&node);
     if (!m) return {};
     Ref<Node> n(&node);
-    auto t = std::make_shared<PathTween>(
-        [n] { return n ? n->position() : Vector3(0.f); },
-        [n](Vector3 v) {
-            if (n) n->SetPosition(v);
-        },
-        std::move(waypoints), duration, resolution, m->defaultEase);
+    auto t =
+        std::make_shared<PathTween>([n] { return n ? n->position() : Vector3(0.f); },
+                                    [n](Vector3 v) {
+                                        if (n) n->SetPosition(v);
+                                    },
+                                    std::move(waypoints), duration, resolution, m->defaultEase);
     t->SetTarget(&node);
     m->Add(t);
     return PathHandle(std::move(t));
@@ -160,14 +164,20 @@ SequenceHandle Sequence() {
     return SequenceHandle(std::move(s));
 }
 
-int Kill(const Node& target, bool complete) { return target.world().Service<TweenManager>().Kill(target, complete); }
+int Kill(const Node& target, bool complete) {
+    return target.world().Service<TweenManager>().Kill(target, complete);
+}
 
 int Kill(const Component& target, bool complete) {
     return target.world().Service<TweenManager>().Kill(target, complete);
 }
 
-bool IsTweening(const Node& target) { return target.world().Service<TweenManager>().IsTweening(target); }
+bool IsTweening(const Node& target) {
+    return target.world().Service<TweenManager>().IsTweening(target);
+}
 
-bool IsTweening(const Component& target) { return target.world().Service<TweenManager>().IsTweening(target); }
+bool IsTweening(const Component& target) {
+    return target.world().Service<TweenManager>().IsTweening(target);
+}
 
 }  // namespace tanglo::Tweens

@@ -4,7 +4,8 @@
 // back a handle with fluent setters:
 //
 //   Tweens::Scale(node, 1.2f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
-//   Tweens::Sequence().Append(Tweens::PunchScale(view, {0.1f, 0.1f, 0.1f}, 0.25f)).AppendInterval(0.05f);
+//   Tweens::Sequence().Append(Tweens::PunchScale(view, {0.1f, 0.1f, 0.1f},
+//   0.25f)).AppendInterval(0.05f);
 //
 // Node tweens target their node: Tweens::Kill(node) stops them, and they end
 // silently when the node is destroyed. Value tweens get a target through the
@@ -33,16 +34,16 @@ TweenManager* ManagerFor(const Object* target);
 TweenHandle Start(TweenManager* manager, std::shared_ptr<Tween> t, const Object* target);
 
 template <class T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                   std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                                   std::is_same_v<T, Color>;
+inline constexpr bool kTweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+    std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
 
 template <class Getter>
 using ValueOf = std::decay_t<std::invoke_result_t<Getter&>>;
 
 template <class T>
-TweenHandle MakeValue(const Object* target, std::function<T()> getter, std::function<void(T)> setter,
-                      T end, float duration) {
+TweenHandle MakeValue(const Object* target, std::function<T()> getter,
+                      std::function<void(T)> setter, T end, float duration) {
     static_assert(kTweenable<T>, "tweens run on float, int, Vector2, Vector3 or Color");
     TweenManager* m = ManagerFor(target);
     if (!m) return {};
@@ -56,28 +57,30 @@ TweenHandle MakeValue(const Object* target, std::function<T()> getter, std::func
 template <class Getter, class Setter>
 TweenHandle To(Getter&& getter, Setter&& setter, detail::ValueOf<Getter> end, float duration) {
     using T = detail::ValueOf<Getter>;
-    return detail::MakeValue<T>(nullptr, std::forward<Getter>(getter), std::forward<Setter>(setter), end,
-                                duration);
+    return detail::MakeValue<T>(nullptr, std::forward<Getter>(getter), std::forward<Setter>(setter),
+                                end, duration);
 }
 // The same, aimed at `target` (kill-by-target, silent end when it is destroyed).
 template <class Getter, class Setter>
 TweenHandle To(const Object& target, Getter&& getter, Setter&& setter, detail::ValueOf<Getter> end,
                float duration) {
     using T = detail::ValueOf<Getter>;
-    return detail::MakeValue<T>(&target, std::forward<Getter>(getter), std::forward<Setter>(setter), end,
-                                duration);
+    return detail::MakeValue<T>(&target, std::forward<Getter>(getter), std::forward<Setter>(setter),
+                                end, duration);
 }
 // A value of its own from `from` to `to`, handed to onValue on every update.
 template <class T, class OnValue>
 TweenHandle Value(T from, std::type_identity_t<T> to, float duration, OnValue&& onValue) {
-    return detail::MakeValue<T>(nullptr, [from] { return from; }, std::forward<OnValue>(onValue), to, duration);
+    return detail::MakeValue<T>(
+        nullptr, [from] { return from; }, std::forward<OnValue>(onValue), to, duration);
 }
 
 // Fades the alpha of any colour, leaving red, green and blue as they are
 // at each update.
-TweenHandle Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
-TweenHandle Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
-                 float alpha, float duration);
+TweenHandle Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                 float duration);
+TweenHandle Fade(const Object& target, std::function<Color()> getter,
+                 std::function<void(Color)> setter, float alpha, float duration);
 
 // World position.
 TweenHandle Move(Node& node, const Vector3& to, float duration);
@@ -85,8 +88,10 @@ TweenHandle LocalMove(Node& node, const Vector3& to, float duration);
 TweenHandle Scale(Node& node, const Vector3& to, float duration);
 TweenHandle Scale(Node& node, float uniform, float duration);
 // World rotation to Euler angles (degrees); see RotateMode for the ways.
-TweenHandle Rotate(Node& node, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle LocalRotate(Node& node, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle Rotate(Node& node, const Vector3& euler, float duration,
+                   RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Node& node, const Vector3& euler, float duration,
+                        RotateMode mode = RotateMode::Fast);
 // Local scale springs by `punch` and settles back (see PunchTween).
 TweenHandle PunchScale(Node& node, const Vector3& punch, float duration, int vibrato = 10,
                        float elasticity = 1.f);

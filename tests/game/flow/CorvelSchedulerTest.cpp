@@ -19,8 +19,12 @@ struct PhaseLog : Component {
     void Update() override {
         if (onUpdate) std::exchange(onUpdate, nullptr)();
     }
-    void FixedUpdate() override { log->push_back("FixedUpdate " + std::to_string(world().time().frameCount)); }
-    void LateUpdate() override { log->push_back("LateUpdate " + std::to_string(world().time().frameCount)); }
+    void FixedUpdate() override {
+        log->push_back("FixedUpdate " + std::to_string(world().time().frameCount));
+    }
+    void LateUpdate() override {
+        log->push_back("LateUpdate " + std::to_string(world().time().frameCount));
+    }
 };
 
 class CorvelSchedulerTest : public ::testing::Test {
@@ -40,7 +44,7 @@ struct RepeatCase {
     float startDelay;
     float interval;
     int repeatCount;
-    double observe;                // seconds to watch
+    double observe;                 // seconds to watch
     std::vector<double> callTimes;  // when the action runs
     std::optional<double> endsAt;   // when the handle stops running; none: still running
 };
@@ -52,7 +56,13 @@ const RepeatCase kRepeatCases[] = {
     {"counted with no interval: all at once", 0.5f, 0.f, 3, 1, {0.5, 0.5, 0.5}, 0.5},
     {"count 0 calls nothing", 0.f, 1.f, 0, 1, {}, 0.0},
     {"count 0 after a delay ends with it", 1.f, 1.f, 0, 2, {}, 1.0},
-    {"endless with no interval: a frame apart", 0.f, 0.f, -1, 3.0 / 60, {0, 1.0 / 60, 2.0 / 60, 3.0 / 60}, std::nullopt},
+    {"endless with no interval: a frame apart",
+     0.f,
+     0.f,
+     -1,
+     3.0 / 60,
+     {0, 1.0 / 60, 2.0 / 60, 3.0 / 60},
+     std::nullopt},
     {"negative interval counts as none", 0.f, -1.f, 2, 0.5, {0, 0}, 0.0},
 };
 
@@ -65,9 +75,10 @@ void RunRepeatCases(bool realtime) {
         auto clock = [&] { return realtime ? w.time().realtimeSinceStartup : w.time().time; };
         std::vector<double> calls;
         Action record = [&] { calls.push_back(clock()); };
-        RoutineHandle h = realtime ? CorvelScheduler::RunRepeatedRealtime(o, c.startDelay, c.interval, record,
-                                                                          c.repeatCount)
-                                   : CorvelScheduler::RunRepeated(o, c.startDelay, c.interval, record, c.repeatCount);
+        RoutineHandle h = realtime ? CorvelScheduler::RunRepeatedRealtime(
+                                         o, c.startDelay, c.interval, record, c.repeatCount)
+                                   : CorvelScheduler::RunRepeated(o, c.startDelay, c.interval,
+                                                                  record, c.repeatCount);
         std::optional<double> ended;
         if (!h.Running()) ended = clock();
         const int frames = static_cast<int>(c.observe * 60 + 0.5);
@@ -85,15 +96,20 @@ void RunRepeatCases(bool realtime) {
     }
 }
 
-TEST(CorvelSchedulerRepeat, FollowsTheRepetitionRuleInGameTime) { RunRepeatCases(false); }
+TEST(CorvelSchedulerRepeat, FollowsTheRepetitionRuleInGameTime) {
+    RunRepeatCases(false);
+}
 
-TEST(CorvelSchedulerRepeat, RealtimeVariantRunsWhileTheGameIsFrozen) { RunRepeatCases(true); }
+TEST(CorvelSchedulerRepeat, RealtimeVariantRunsWhileTheGameIsFrozen) {
+    RunRepeatCases(true);
+}
 
 TEST_F(CorvelSchedulerTest, GameTimeRunsWaitWhileTheTimeScaleIsZero) {
     world.time().timeScale = 0;
     int calls = 0;
     CorvelScheduler::RunDelayed(owner, 0.5f, [&] { ++calls; });
-    CorvelScheduler::RunRepeated(owner, 0.f, 0.5f, [&] { ++calls; }, -1);
+    CorvelScheduler::RunRepeated(
+        owner, 0.f, 0.5f, [&] { ++calls; }, -1);
     EXPECT_EQ(calls, 1);  // the repetition's first call, inside the scheduling call
     world.StepSeconds(2);
     EXPECT_EQ(calls, 1);
@@ -119,12 +135,16 @@ TEST_F(CorvelSchedulerTest, OneShotOperationsCallOnceAtTheirMoment) {
     auto done = std::make_shared<AsyncOperation>();
     done->Complete();
     const OnceCase cases[] = {
-        {"delay 0", [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, 0.f, a); }, std::nullopt},
-        {"negative delay", [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, -1.f, a); },
+        {"delay 0", [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, 0.f, a); },
          std::nullopt},
-        {"delay 0.5 s", [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, 0.5f, a); }, 0.5},
+        {"negative delay",
+         [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, -1.f, a); },
+         std::nullopt},
+        {"delay 0.5 s",
+         [](Component& o, Action a) { return CorvelScheduler::RunDelayed(o, 0.5f, a); }, 0.5},
         {"real delay 0.5 s",
-         [](Component& o, Action a) { return CorvelScheduler::RunDelayedRealtime(o, 0.5f, a); }, 0.5},
+         [](Component& o, Action a) { return CorvelScheduler::RunDelayedRealtime(o, 0.5f, a); },
+         0.5},
         {"delayed routine",
          [](Component& o, Action a) {
              return CorvelScheduler::RunDelayedRoutine(o, 0.5f, [a] { return OneStep(a); });
@@ -135,20 +155,25 @@ TEST_F(CorvelSchedulerTest, OneShotOperationsCallOnceAtTheirMoment) {
              return CorvelScheduler::RunDelayedRoutineRealtime(o, 0.f, [a] { return OneStep(a); });
          },
          std::nullopt},
-        {"next frame", [](Component& o, Action a) { return CorvelScheduler::RunNextFrame(o, a); }, 1.0 / 60},
+        {"next frame", [](Component& o, Action a) { return CorvelScheduler::RunNextFrame(o, a); },
+         1.0 / 60},
         {"next frame, routine",
-         [](Component& o, Action a) { return CorvelScheduler::RunNextFrame(o, [a] { return OneStep(a); }); },
+         [](Component& o, Action a) {
+             return CorvelScheduler::RunNextFrame(o, [a] { return OneStep(a); });
+         },
          1.0 / 60},
         // The first 1/60 s frame holds no 0.02 s physics step; the second does.
-        {"next physics step", [](Component& o, Action a) { return CorvelScheduler::RunNextFixedFrame(o, a); },
-         2.0 / 60},
+        {"next physics step",
+         [](Component& o, Action a) { return CorvelScheduler::RunNextFixedFrame(o, a); }, 2.0 / 60},
         {"end of frame",
          [](Component& o, Action a) {
              return CorvelScheduler::RunAtTheEndOfTheFrame(o, [a] { return OneStep(a); });
          },
          1.0 / 60},
         {"finished async operation",
-         [done](Component& o, Action a) { return CorvelScheduler::AfterAsyncOperation(o, done, a); },
+         [done](Component& o, Action a) {
+             return CorvelScheduler::AfterAsyncOperation(o, done, a);
+         },
          std::nullopt},
     };
     for (const OnceCase& c : cases) {
@@ -201,7 +226,8 @@ TEST_F(CorvelSchedulerTest, RunsEndAtOnceWithTheirOwnerOrWhenStopped) {
         auto& o = n.AddComponent<Owner>();
         int delayed = 0, repeated = 0;
         RoutineHandle d = CorvelScheduler::RunDelayed(o, 1.f, [&] { ++delayed; });
-        RoutineHandle r = CorvelScheduler::RunRepeated(o, 0.5f, 0.25f, [&] { ++repeated; }, -1);
+        RoutineHandle r = CorvelScheduler::RunRepeated(
+            o, 0.5f, 0.25f, [&] { ++repeated; }, -1);
         w.StepSeconds(0.25);
         c.end(w, n, o, d, r);
         EXPECT_FALSE(d.Running()) << c.name;
@@ -240,9 +266,12 @@ TEST_F(CorvelSchedulerTest, ACallThatEndsItsOwnerStopsTheRestOfAnImmediateRun) {
         World w;
         auto& o = w.CreateNode("o").AddComponent<Owner>();
         int calls = 0;
-        CorvelScheduler::RunRepeated(o, 0.f, 0.f, [&] {
-            if (++calls == 2) c.end(o);
-        }, 5);
+        CorvelScheduler::RunRepeated(
+            o, 0.f, 0.f,
+            [&] {
+                if (++calls == 2) c.end(o);
+            },
+            5);
         EXPECT_EQ(calls, 2) << c.name;
     }
 }
@@ -264,9 +293,7 @@ TEST_F(CorvelSchedulerTest, NextFrameNeverCallsInTheFrameItWasScheduledIn) {
         {"between frames", [](std::function<void()> f) { f(); }},
         {"in Update", [&](std::function<void()> f) { phases.onUpdate = f; }},
         {"in a routine step",
-         [&](std::function<void()> f) {
-             CorvelScheduler::RunNextFrame(owner, [f] { f(); });
-         }},
+         [&](std::function<void()> f) { CorvelScheduler::RunNextFrame(owner, [f] { f(); }); }},
         {"at the end of a frame",
          [&](std::function<void()> f) {
              CorvelScheduler::RunAtTheEndOfTheFrame(owner, [f]() -> Routine {
@@ -295,7 +322,8 @@ TEST_F(CorvelSchedulerTest, NextFixedFrameCallsInsideThePhysicsStepAfterFixedUpd
     });
     world.StepFrames(2);
     EXPECT_TRUE(inStep);
-    EXPECT_EQ(log, (std::vector<std::string>{"LateUpdate 1", "FixedUpdate 2", "call", "LateUpdate 2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"LateUpdate 1", "FixedUpdate 2", "call", "LateUpdate 2"}));
 }
 
 TEST_F(CorvelSchedulerTest, EndOfFrameRunsItsRoutineAfterLateUpdateAndEndsWithIt) {
@@ -317,8 +345,8 @@ TEST_F(CorvelSchedulerTest, EndOfFrameRunsItsRoutineAfterLateUpdateAndEndsWithIt
     EXPECT_TRUE(h.Running());  // until its routine ends
     world.StepFrame();
     EXPECT_FALSE(h.Running());
-    EXPECT_EQ(log, (std::vector<std::string>{"LateUpdate 1", "routine step 0", "FixedUpdate 2", "routine step 1",
-                                             "LateUpdate 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"LateUpdate 1", "routine step 0", "FixedUpdate 2",
+                                             "routine step 1", "LateUpdate 2"}));
 }
 
 TEST_F(CorvelSchedulerTest, AfterAsyncOperationWaitsForTheSceneLoad) {
@@ -358,14 +386,16 @@ TEST_F(CorvelSchedulerTest, RepeatedRoutinesRunEachRepetitionToItsEndBeforeTheIn
                 return Wait::Done();
             };
         };
-        RoutineHandle h = realtime ? CorvelScheduler::RunRepeatedRoutineRealtime(o, 0.f, 1.f, factory, 2)
-                                   : CorvelScheduler::RunRepeatedRoutine(o, 0.f, 1.f, factory, 2);
+        RoutineHandle h = realtime
+                              ? CorvelScheduler::RunRepeatedRoutineRealtime(o, 0.f, 1.f, factory, 2)
+                              : CorvelScheduler::RunRepeatedRoutine(o, 0.f, 1.f, factory, 2);
         std::optional<double> ended;
         for (int f = 0; f < 240 && !ended; ++f) {
             w.StepFrame();
             if (!h.Running()) ended = clock();
         }
-        EXPECT_EQ(log, (std::vector<std::string>{"begin 0.00", "end 0.50", "begin 1.50", "end 2.00"}))
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"begin 0.00", "end 0.50", "begin 1.50", "end 2.00"}))
             << realtime;
         ASSERT_TRUE(ended.has_value());
         EXPECT_NEAR(*ended, 3.0, 1e-6) << realtime;

@@ -48,7 +48,9 @@ TEST_F(TweenExtensionsTest, TweenVisibleSwitchesTheSpriteAtItsPlaceInTheSequence
     };
     for (Case c : {Case{true, false}, Case{false, true}}) {
         sprite.SetEnabled(c.startEnabled);
-        Tweens::Sequence().Insert(0.5f, TweenExtensions::TweenVisible(sprite, c.isVisible)).AppendInterval(0.5f);
+        Tweens::Sequence()
+            .Insert(0.5f, TweenExtensions::TweenVisible(sprite, c.isVisible))
+            .AppendInterval(0.5f);
         world.StepSeconds(0.45);
         EXPECT_EQ(sprite.enabled(), c.startEnabled);
         world.StepSeconds(0.1);

@@ -48,7 +48,8 @@ TEST(RoutineWaits, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
         long resumed = -1;
         StartRoutine(o, WaitOnce(c.real ? Wait::RealSeconds(0.5) : Wait::Seconds(0.5), resumed, w));
         w.StepFrames(120);
-        EXPECT_EQ(resumed, c.expectFrame) << "scale " << c.timeScale << (c.real ? " real" : " game");
+        EXPECT_EQ(resumed, c.expectFrame)
+            << "scale " << c.timeScale << (c.real ? " real" : " game");
     }
 }
 
@@ -59,7 +60,9 @@ TEST(RoutineWaits, AFrameRunsRoutinesBeforeTweensAndEndOfFrameLast) {
     frameLog.log = &log;
     auto& o = w.CreateNode("o").AddComponent<Owner>();
     float v = 0.f;
-    Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.f, 10.f).OnUpdate([&] { log.push_back("tween"); });
+    Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.f, 10.f).OnUpdate([&] {
+        log.push_back("tween");
+    });
     auto waitThenLog = [&](Wait wait, std::string name) {
         auto first = std::make_shared<bool>(true);
         auto pending = std::make_shared<Wait>(std::move(wait));
@@ -75,7 +78,8 @@ TEST(RoutineWaits, AFrameRunsRoutinesBeforeTweensAndEndOfFrameLast) {
     waitThenLog(Wait::EndOfFrame(), "end of frame");
     waitThenLog(Wait::NextFrame(), "next frame");
     w.StepFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Update", "next frame", "tween", "LateUpdate", "end of frame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Update", "next frame", "tween", "LateUpdate",
+                                             "end of frame"}));
 }
 
 TEST(RoutineWaits, StoppingAParentAlsoStopsTheRoutineItWaitsOn) {

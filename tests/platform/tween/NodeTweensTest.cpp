@@ -11,7 +11,7 @@
 namespace tanglo {
 namespace {
 
-using testing::TweenFixture;
+using tweentest::TweenFixture;
 
 class NodeTweensTest : public TweenFixture {};
 
@@ -49,8 +49,8 @@ struct RotateCase {
     const char* name;
     RotateMode mode;
     Vector3 euler;
-    float halfwayZ;    // the z angle halfway through
-    float totalTurn;   // summed frame-to-frame turn about z
+    float halfwayZ;   // the z angle halfway through
+    float totalTurn;  // summed frame-to-frame turn about z
 };
 
 TEST_F(NodeTweensTest, RotateModesTurnTheirOwnWay) {
@@ -93,14 +93,18 @@ TEST_F(NodeTweensTest, WorldAxisAddTurnsAboutTheWorldAxesUnderATurnedParent) {
 
 TEST_F(NodeTweensTest, SpinnerLoopsForeverWithoutDrift) {
     // 360 degrees about z every 2 s, looping: the shape of a loading spinner.
-    Tweens::Rotate(node, {0, 0, 360}, 2.f, RotateMode::WorldAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
+    Tweens::Rotate(node, {0, 0, 360}, 2.f, RotateMode::WorldAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
     Seconds(10.5);
     EXPECT_NEAR(node.eulerAngles().z, 90.f, 0.05f);
     EXPECT_TRUE(Tweens::IsTweening(node));
 }
 
 TEST_F(NodeTweensTest, IncrementalLocalRotationKeepsGoing) {
-    Tweens::LocalRotate(node, {0, 30, 0}, 5.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+    Tweens::LocalRotate(node, {0, 30, 0}, 5.f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental);
     Seconds(12.5);
     EXPECT_NEAR(node.localEulerAngles().y, 75.f, 0.05f);
 }
@@ -187,7 +191,8 @@ TEST(CatmullRomPath, PassesThroughEveryPointAndMeasuresItsLength) {
     std::vector<Vector3> pts{{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 0}};
     CatmullRomPath curve(pts, 10);
     for (size_t i = 0; i < pts.size(); ++i) {
-        EXPECT_NEAR(glm::distance(curve.Evaluate(std::min(i, pts.size() - 2), i == pts.size() - 1 ? 1.f : 0.f),
+        EXPECT_NEAR(glm::distance(curve.Evaluate(std::min(i, pts.size() - 2),
+                                                 i == pts.size() - 1 ? 1.f : 0.f),
                                   pts[i]),
                     0.f, 1e-5f)
             << i;
@@ -215,7 +220,8 @@ TEST_F(NodeTweensTest, PathGoesAtEvenSpeedAndReportsEachWaypoint) {
     Vector3 last = node.position();
     for (int f = 0; f < 150; ++f) {
         world.StepFrame();
-        if (Now() > 0.5 + 1e-6 && Now() < 2.5 - 1e-6) steps.push_back(glm::distance(last, node.position()));
+        if (Now() > 0.5 + 1e-6 && Now() < 2.5 - 1e-6)
+            steps.push_back(glm::distance(last, node.position()));
         last = node.position();
     }
     EXPECT_NEAR(startedAt, 0.5, 1e-6);

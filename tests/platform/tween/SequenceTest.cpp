@@ -10,7 +10,7 @@
 namespace tanglo {
 namespace {
 
-using testing::TweenFixture;
+using tweentest::TweenFixture;
 
 class SequenceTest : public TweenFixture {
 protected:
@@ -42,7 +42,8 @@ struct PlacementCase {
 };
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlaceTheirParts) {
-    for (const PlacementCase& c : {PlacementCase{"plain", 0.f, 0.0}, PlacementCase{"prepended", 0.5f, 0.5}}) {
+    for (const PlacementCase& c :
+         {PlacementCase{"plain", 0.f, 0.0}, PlacementCase{"prepended", 0.5f, 0.5}}) {
         events.clear();
         const double origin = Now();
         auto seq = Tweens::Sequence();
@@ -116,10 +117,10 @@ TEST_F(SequenceTest, LoopsRewindAndReplayTheNestedTweens) {
     };
     // Two moves: (0,0,0) -> (2,0,0) -> (2,2,0), one second each; two loops.
     const Case cases[] = {
-        {LoopType::Restart, 2.5, {1, 0, 0}},   // second loop, first move halfway
+        {LoopType::Restart, 2.5, {1, 0, 0}},  // second loop, first move halfway
         {LoopType::Restart, 3.5, {2, 1, 0}},
-        {LoopType::Restart, 4.5, {2, 2, 0}},   // done, at the end
-        {LoopType::Yoyo, 2.5, {2, 1, 0}},      // coming back down the second move
+        {LoopType::Restart, 4.5, {2, 2, 0}},  // done, at the end
+        {LoopType::Yoyo, 2.5, {2, 1, 0}},     // coming back down the second move
         {LoopType::Yoyo, 3.5, {1, 0, 0}},
         {LoopType::Yoyo, 4.5, {0, 0, 0}},
     };
@@ -142,7 +143,8 @@ TEST_F(SequenceTest, LoopsRewindAndReplayTheNestedTweens) {
 
 TEST_F(SequenceTest, NestedTweensBelongToTheSequence) {
     float a = 0.f;
-    auto inner = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+    auto inner =
+        Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f).SetEase(Ease::Linear);
     auto seq = Tweens::Sequence().AppendInterval(1.f).Append(inner);
     Frames(1);
     EXPECT_EQ(manager().ActiveCount(), 1u);  // only the sequence runs on its own
@@ -175,7 +177,8 @@ TEST_F(SequenceTest, KillingTheSequenceFromItsUpdateFreezesItsTweens) {
     double elapsed = 0;
     SequenceHandle seq;
     seq = Tweens::Sequence()
-              .Append(Tweens::Rotate(node, {0, 720, 0}, 2.f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
+              .Append(Tweens::Rotate(node, {0, 720, 0}, 2.f, RotateMode::FastBeyond360)
+                          .SetEase(Ease::Linear))
               .Join(Tweens::Scale(node, 1.f, 1.f).SetEase(Ease::Linear))
               .OnUpdate([&] {
                   elapsed += world.time().deltaTime;
@@ -189,11 +192,12 @@ TEST_F(SequenceTest, KillingTheSequenceFromItsUpdateFreezesItsTweens) {
 
 TEST_F(SequenceTest, CompletingPlaysOutEveryPartAndCallback) {
     std::vector<std::string> log;
-    auto seq = Tweens::Sequence()
-                   .Append(Tweens::Move(node, {1, 0, 0}, 1.f).OnComplete([&] { log.push_back("move"); }))
-                   .AppendCallback([&] { log.push_back("callback"); })
-                   .Append(Tweens::Scale(node, 3.f, 1.f).OnComplete([&] { log.push_back("scale"); }))
-                   .OnComplete([&] { log.push_back("sequence"); });
+    auto seq =
+        Tweens::Sequence()
+            .Append(Tweens::Move(node, {1, 0, 0}, 1.f).OnComplete([&] { log.push_back("move"); }))
+            .AppendCallback([&] { log.push_back("callback"); })
+            .Append(Tweens::Scale(node, 3.f, 1.f).OnComplete([&] { log.push_back("scale"); }))
+            .OnComplete([&] { log.push_back("sequence"); });
     Frames(10);
     seq.Complete();
     EXPECT_EQ(log, (std::vector<std::string>{"move", "callback", "scale", "sequence"}));
@@ -209,7 +213,9 @@ TEST_F(SequenceTest, LinearByDefaultSoItsPartsKeepTheirTimes) {
 }
 
 TEST_F(SequenceTest, AnEndlessTweenPlaysOneLoopInside) {
-    auto seq = Tweens::Sequence().Append(Named("a", 1.f).SetLoops(-1, LoopType::Yoyo)).Append(Named("b", 1.f));
+    auto seq = Tweens::Sequence()
+                   .Append(Named("a", 1.f).SetLoops(-1, LoopType::Yoyo))
+                   .Append(Named("b", 1.f));
     EXPECT_FLOAT_EQ(seq.Duration(), 2.f);
     Seconds(2.0);
     ExpectAt("a end", 1.0);

@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 
-namespace tanglo::testing {
+namespace tanglo::tweentest {
 
 class TweenFixture : public ::testing::Test {
 protected:
@@ -20,4 +20,4 @@ protected:
     double Now() const { return world.time().time; }
 };
 
-}  // namespace tanglo::testing
+}  // namespace tanglo::tweentest

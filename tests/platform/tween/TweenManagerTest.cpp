@@ -8,7 +8,7 @@
 namespace tanglo {
 namespace {
 
-using testing::TweenFixture;
+using tweentest::TweenFixture;
 
 // A component whose value is tweened through a getter and a setter, as a UI
 // widget's alpha or anchored position would be; it counts what reaches it.
@@ -24,7 +24,8 @@ struct Dial : Component {
 class TweenManagerTest : public TweenFixture {
 protected:
     TweenHandle Turn(Dial& d, float end, float duration) {
-        return Tweens::To(d, [&d] { return d.value; }, [&d](float v) { d.Set(v); }, end, duration)
+        return Tweens::To(
+                   d, [&d] { return d.value; }, [&d](float v) { d.Set(v); }, end, duration)
             .SetEase(Ease::Linear);
     }
 };
@@ -90,9 +91,11 @@ TEST_F(TweenManagerTest, DestroyedTargetsEndSilently) {
         Node& n = w.CreateNode("n");
         auto& dial = n.AddComponent<Dial>();
         std::vector<std::string> calls;
-        auto h = Tweens::To(dial, [&dial] { return dial.value; }, [&dial](float v) { dial.Set(v); }, 1.f, 1.f)
-                     .OnUpdate([&] { calls.push_back("update"); })
-                     .OnComplete([&] { calls.push_back("complete"); });
+        auto h =
+            Tweens::To(
+                dial, [&dial] { return dial.value; }, [&dial](float v) { dial.Set(v); }, 1.f, 1.f)
+                .OnUpdate([&] { calls.push_back("update"); })
+                .OnComplete([&] { calls.push_back("complete"); });
         auto move = Tweens::Move(n, {5, 0, 0}, 1.f);
         w.StepFrames(10);
         int writes = dial.writes;
@@ -105,7 +108,8 @@ TEST_F(TweenManagerTest, DestroyedTargetsEndSilently) {
         w.StepFrames(120);
         EXPECT_TRUE(calls.empty()) << c.name;
         EXPECT_EQ(h.IsComplete(), false) << c.name;
-        EXPECT_EQ(move.IsComplete(), !c.destroyNode) << c.name;  // the node's own tween is untouched
+        EXPECT_EQ(move.IsComplete(), !c.destroyNode)
+            << c.name;  // the node's own tween is untouched
         EXPECT_EQ(dial.writes, writes) << c.name;
         EXPECT_EQ(w.Service<TweenManager>().ActiveCount(), 0u) << c.name;
     }

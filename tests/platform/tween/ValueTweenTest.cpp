@@ -7,7 +7,7 @@
 namespace tanglo {
 namespace {
 
-using testing::TweenFixture;
+using tweentest::TweenFixture;
 
 class ValueTweenTest : public TweenFixture {
 protected:
@@ -87,18 +87,42 @@ struct LoopCase {
     int loops;
     Ease ease;
     std::vector<std::pair<int, float>> frameToValue;  // frames since made -> value
-    int stepCompletes;                                 // once every sample is taken
+    int stepCompletes;                                // once every sample is taken
     bool activeAtLastSample;
 };
 
 TEST_F(ValueTweenTest, LoopsRestartYoyoAndIncrement) {
     const LoopCase cases[] = {
-        {"restart", LoopType::Restart, 3, Ease::Linear, {{15, 0.25f}, {75, 0.25f}, {135, 0.25f}, {180, 1.f}}, 3, false},
-        {"yoyo", LoopType::Yoyo, 3, Ease::Linear, {{15, 0.25f}, {75, 0.75f}, {135, 0.25f}, {180, 1.f}}, 3, false},
-        {"yoyo even count ends at start", LoopType::Yoyo, 2, Ease::Linear, {{90, 0.5f}, {120, 0.f}}, 2, false},
+        {"restart",
+         LoopType::Restart,
+         3,
+         Ease::Linear,
+         {{15, 0.25f}, {75, 0.25f}, {135, 0.25f}, {180, 1.f}},
+         3,
+         false},
+        {"yoyo",
+         LoopType::Yoyo,
+         3,
+         Ease::Linear,
+         {{15, 0.25f}, {75, 0.75f}, {135, 0.25f}, {180, 1.f}},
+         3,
+         false},
+        {"yoyo even count ends at start",
+         LoopType::Yoyo,
+         2,
+         Ease::Linear,
+         {{90, 0.5f}, {120, 0.f}},
+         2,
+         false},
         // Backward loops mirror the ease in time: at 1.25 s the value is InQuad(0.75).
         {"yoyo eased", LoopType::Yoyo, 2, Ease::InQuad, {{75, 0.5625f}}, 1, true},
-        {"incremental", LoopType::Incremental, 3, Ease::Linear, {{15, 0.25f}, {75, 1.25f}, {135, 2.25f}, {180, 3.f}}, 3, false},
+        {"incremental",
+         LoopType::Incremental,
+         3,
+         Ease::Linear,
+         {{15, 0.25f}, {75, 1.25f}, {135, 2.25f}, {180, 3.f}},
+         3,
+         false},
         {"endless yoyo", LoopType::Yoyo, -1, Ease::Linear, {{615, 0.25f}, {675, 0.75f}}, 11, true},
     };
     for (const LoopCase& c : cases) {
@@ -160,7 +184,7 @@ TEST_F(ValueTweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     auto a = Linear(1.f, 1.f).OnComplete([&] { ++completes; });
     Frames(15);
     a.Kill();
-    a.Kill();  // twice is fine
+    a.Kill();      // twice is fine
     a.Kill(true);  // completing a dead tween does nothing either
     Frames(60);
     EXPECT_NEAR(value, 0.25f, 1e-5f);
@@ -179,9 +203,9 @@ TEST_F(ValueTweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
 TEST_F(ValueTweenTest, CompletingBeforeTheFirstFrameStillStartsAndEnds) {
     std::vector<const char*> log;
     value = 3.f;
-    auto h = Linear(1.f, 1.f)
-                 .OnStart([&] { log.push_back("start"); })
-                 .OnComplete([&] { log.push_back("complete"); });
+    auto h = Linear(1.f, 1.f).OnStart([&] { log.push_back("start"); }).OnComplete([&] {
+        log.push_back("complete");
+    });
     h.Complete();
     EXPECT_EQ(value, 1.f);
     EXPECT_EQ(log, (std::vector<const char*>{"start", "complete"}));
@@ -233,10 +257,12 @@ TEST_F(ValueTweenTest, IntegersRoundAndOtherTypesInterpolatePerComponent) {
     int count = 0;
     Tweens::Value(0, 3, 1.f, [&](int v) { count = v; }).SetEase(Ease::Linear);
     Vector2 v2(0.f);
-    Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -4), 1.f).SetEase(Ease::Linear);
+    Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -4), 1.f)
+        .SetEase(Ease::Linear);
     Color c(1, 0, 0, 1);
-    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color(0, 1, 0.5f, 0), 1.f).SetEase(Ease::Linear);
-    Frames(24);  // 0.4 s
+    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color(0, 1, 0.5f, 0), 1.f)
+        .SetEase(Ease::Linear);
+    Frames(24);           // 0.4 s
     EXPECT_EQ(count, 1);  // 1.2
     EXPECT_NEAR(v2.x, 0.8f, 1e-5f);
     EXPECT_NEAR(v2.y, -1.6f, 1e-5f);
@@ -244,7 +270,7 @@ TEST_F(ValueTweenTest, IntegersRoundAndOtherTypesInterpolatePerComponent) {
     EXPECT_NEAR(c.g, 0.4f, 1e-5f);
     EXPECT_NEAR(c.b, 0.2f, 1e-5f);
     EXPECT_NEAR(c.a, 0.6f, 1e-5f);
-    Frames(12);  // 0.6 s
+    Frames(12);           // 0.6 s
     EXPECT_EQ(count, 2);  // 1.8
     Frames(24);
     EXPECT_EQ(count, 3);
