@@ -1,0 +1,387 @@
+// Every command is checked in full before it touches the game, so a bad one
+// answers an error and changes nothing. Commands are read with the asset
+// reader, which names the command and the field in its messages
+// ("touch: x: expected a number, got \"a\"").
+#include "game/sim/SimSession.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/Obstacle.h"
+#include "game/level/RopeHole.h"
+#include "game/level/RopeSocket.h"
+#include "game/level/SnapVisual.h"
+#include "game/level/ThemeManager.h"
+#include "game/level/WallPin.h"
+#include "game/rope/Rope3D.h"
+#include "game/rope/Rope3DVisual.h"
+#include "game/rope/RopeDragController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Prefs/MemoryPrefs.h"
+#include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace tanglo {
+
+namespace {
+
+using nlohmann::json;
+
+json Ok() { return {{"ok", true}}; }
+json Error(const std::string& message) { return {{"error", message}}; }
+
+json Vec(Vector2 v) { return json::array({v.x, v.y}); }
+json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+json ColorJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+// The phases as scripts write them ("began"), or as the engine names them
+// ("Began").
+std::optional<TouchPhase> PhaseNamed(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(TouchPhase::Canceled); ++i) {
+        auto phase = static_cast<TouchPhase>(i);
+        std::string engine = TouchPhaseName(phase), script = engine;
+        script[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(script[0])));
+        if (name == engine || name == script) return phase;
+    }
+    return std::nullopt;
+}
+
+bool ScreenSpace(const AssetValue& cmd) {
+    std::string space = cmd["space"].StringOr("world");
+    if (space != "world" && space != "screen") cmd["space"].Fail("expected \"world\" or \"screen\"");
+    return space == "screen";
+}
+
+}  // namespace
+
+SimSession::SimSession() {
+    // Nothing a script does may reach the player's own saved game.
+    PlayerPrefs::SetStore(std::make_shared<MemoryPrefs>());
+#ifdef TANGLO_ASSET_DIR
+    Assets::SetBuildRoot(TANGLO_ASSET_DIR);
+#endif
+    tanglo::Screen::SetResolution(DefaultScreenWidth, DefaultScreenHeight);
+    GameManager::GameState = State::WaitingToStart;
+
+    _world = std::make_unique<World>(std::make_unique<ManualClock>(), DefaultSeed);
+    World::SetCurrent(_world.get());
+    _input = std::make_shared<ScriptedInputSource>();
+    Input::SetSource(_input);
+    GameScene::Register(*_world);
+    _world->LoadScene(GameScene::BuildIndex);
+    if (GameManager* gm = GameManager::Instance()) gm->OnGameSceneLoaded();
+}
+
+SimSession::~SimSession() = default;
+
+std::string SimSession::HandleLine(std::string_view line) {
+    json answer;
+    try {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        json command;
+        try {
+            command = Assets::ParseJson(line, "command");
+        } catch (const AssetError& e) {
+            answer = Error(std::string("malformed JSON: ") + e.problem());
+        }
+        if (answer.is_null()) answer = Handle(command);
+    } catch (const std::exception& e) {
+        answer = Error(std::string("internal error: ") + e.what());
+    }
+    // Texts from files may hold bytes that are not UTF-8; they are replaced,
+    // never allowed to break the line.
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json SimSession::Handle(const json& command) {
+    World::SetCurrent(_world.get());
+    if (!command.is_object()) return Error("a command is a JSON object such as {\"cmd\":\"state\"}");
+    auto cmdIt = command.find("cmd");
+    if (cmdIt == command.end() || !cmdIt->is_string()) return Error("missing \"cmd\" (a command name)");
+    const std::string name = cmdIt->get<std::string>();
+    AssetValue cmd = AssetValue::Root(command, name);
+    try {
+        if (name == "board") return Board(cmd);
+        if (name == "touch") return Touch(cmd);
+        if (name == "drag") return Drag(cmd);
+        if (name == "frames") return Frames(cmd);
+        if (name == "seconds") return Seconds(cmd);
+        if (name == "seed") return Seed(cmd);
+        if (name == "screen") return Screen(cmd);
+        if (name == "solve") return Solve(cmd);
+        if (name == "state") {
+            cmd.OnlyKeys({"cmd"});
+            return State();
+        }
+    } catch (const AssetError& e) {
+        return Error(e.what());
+    } catch (const std::exception& e) {
+        return Error("internal error: " + std::string(e.what()));
+    }
+    return Error("unknown command \"" + name + "\"");
+}
+
+Level* SimSession::CurrentLevel() const {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->LevelManager ? gm->LevelManager->CurrentLevel.Get() : nullptr;
+}
+
+Vector2 SimSession::ToScreen(Vector2 world) const {
+    Camera* cam = Camera::main();
+    if (!cam) return world;
+    return XY(cam->WorldToScreenPoint({world.x, world.y, 0}));
+}
+
+void SimSession::Step(int frames) {
+    for (int i = 0; i < frames; ++i) _world->StepFrame(FrameTime);
+}
+
+void SimSession::TouchFrame(TouchPhase phase, Vector2 screen, bool overUI) {
+    _input->SetOverUI(0, overUI);
+    _input->SetTouch(phase, screen, 0);
+    Step();
+}
+
+json SimSession::Board(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "file", "level"});
+    bool hasFile = cmd.Has("file"), hasLevel = cmd.Has("level");
+    if (hasFile == hasLevel) return Error("board: give either \"file\" or \"level\"");
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->LevelManager) return Error("board: the game scene has no level manager");
+
+    // Read and check the whole board first: a bad one leaves the old in play.
+    LevelData data = hasFile ? LoadLevelFile(std::filesystem::path(cmd["file"].String()))
+                             : ParseLevel(cmd["level"].json(), "level");
+    auto board = std::make_shared<const LevelData>(std::move(data));
+
+    // A finger still down on the old board would carry over as a drag.
+    _input = std::make_shared<ScriptedInputSource>();
+    Input::SetSource(_input);
+    gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0);
+    if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
+    GameManager::GameState = State::Playing;
+    gm->LevelManager->StartLevel();
+    _board = board;
+    return Ok();
+}
+
+json SimSession::Touch(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "phase", "x", "y", "space", "overUI"});
+    std::string phaseName = cmd["phase"].String();
+    if (phaseName == "none") {
+        cmd.OnlyKeys({"cmd", "phase"});
+        _input->LiftAll();
+        Step();
+        return Ok();
+    }
+    auto phase = PhaseNamed(phaseName);
+    if (!phase) cmd["phase"].Fail("expected began, moved, stationary, ended, canceled or none");
+    Vector2 p{cmd["x"].Float(), cmd["y"].Float()};
+    bool screen = ScreenSpace(cmd);
+    bool overUI = cmd["overUI"].BoolOr(false);
+    TouchFrame(*phase, screen ? p : ToScreen(p), overUI);
+    return Ok();
+}
+
+json SimSession::Drag(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "path", "speed", "space", "overUI"});
+    std::vector<Vector2> path;
+    for (const AssetValue& p : cmd["path"].Items()) path.push_back(p.Vec2());
+    if (path.empty()) cmd["path"].Fail("a drag needs at least one point");
+    float speed = cmd["speed"].FloatOr(SolveSpeed);
+    if (!(speed > 0)) cmd["speed"].Fail("must be greater than 0");
+    bool screen = ScreenSpace(cmd);
+    bool overUI = cmd["overUI"].BoolOr(false);
+
+    // The finger's places, one per frame: the start, every `speed` along
+    // the path, and the last point exactly.
+    std::vector<Vector2> frames{path.front()};
+    double budget = MaxFrames;
+    for (size_t i = 1; i < path.size(); ++i) {
+        Vector2 a = path[i - 1], b = path[i];
+        double len = Magnitude(b - a);
+        double steps = std::ceil(len / speed);
+        if (steps > budget) cmd["speed"].Fail("the drag would take more than " + std::to_string(MaxFrames) + " frames");
+        budget -= steps;
+        for (int s = 1; s <= static_cast<int>(steps); ++s)
+            frames.push_back(a + (b - a) * static_cast<float>(s / steps));
+    }
+
+    auto place = [&](Vector2 p) { return screen ? p : ToScreen(p); };
+    TouchFrame(TouchPhase::Began, place(frames.front()), overUI);
+    for (size_t i = 1; i < frames.size(); ++i) TouchFrame(TouchPhase::Moved, place(frames[i]), overUI);
+    TouchFrame(TouchPhase::Ended, place(frames.back()), overUI);
+    return Ok();
+}
+
+json SimSession::Frames(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "n"});
+    Step(cmd["n"].Int({0, MaxFrames}));
+    return Ok();
+}
+
+json SimSession::Seconds(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "s"});
+    double s = cmd["s"].Number({0, MaxFrames * FrameTime});
+    Step(static_cast<int>(std::lround(s / FrameTime)));
+    return Ok();
+}
+
+json SimSession::Seed(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "value"});
+    AssetValue v = cmd["value"];
+    v.Number();  // there, and a number
+    const json& j = v.json();
+    if (!j.is_number_unsigned()) v.Fail("expected a whole number of at least 0, got " + AssetValue::Describe(j));
+    _world->random().Seed(j.get<uint64_t>());
+    return Ok();
+}
+
+json SimSession::Screen(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "width", "height"});
+    int w = cmd["width"].Int({1, MaxScreenSide});
+    int h = cmd["height"].Int({1, MaxScreenSide});
+    tanglo::Screen::SetResolution(w, h);
+    return Ok();
+}
+
+json SimSession::Solve(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "speed"});
+    float speed = cmd["speed"].FloatOr(SolveSpeed);
+    if (!(speed > 0)) cmd["speed"].Fail("must be greater than 0");
+    Level* level = CurrentLevel();
+    if (!level || !_board) return Error("solve: no board loaded (use the board command first)");
+    if (_board->solution.empty()) return Error("solve: this board has no stored solution");
+
+    for (const SolutionMove& move : _board->solution) {
+        if (GameManager::GameState == State::Won) break;
+        level = CurrentLevel();
+        if (!level || static_cast<size_t>(move.hole) >= level->RopeHoles().size()) break;
+        RopeHole* hole = level->RopeHoles()[static_cast<size_t>(move.hole)].Get();
+        Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
+        if (!rope || rope->IsPinned) continue;
+        PlayMove(*rope, move, speed);
+        Step(SolveSettleFrames);
+    }
+    level = CurrentLevel();
+    bool won = GameManager::GameState == State::Won || (level && level->IsLevelWon());
+    return {{"won", won}};
+}
+
+bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, float speed) {
+    if (!_input->Idle()) {
+        _input->LiftAll();
+        Step();
+    }
+    Ref<Rope3D> held = &rope;
+    Vector2 finger = XY(rope.GetKnobPosition());
+    TouchFrame(TouchPhase::Began, ToScreen(finger), false);
+    GameManager* gm = GameManager::Instance();
+    bool took = gm && gm->RopeDragController && gm->RopeDragController->PulledRope() == &rope;
+
+    // A player watches the knob, not the finger: the knob sits ahead of the
+    // rope's end and swings with it, so each leg steers by where it is.
+    constexpr float kClose = 0.01f;
+    constexpr int kFramesPerLeg = 600;
+    for (const Vector2& target : move.waypoints) {
+        for (int f = 0; f < kFramesPerLeg && held; ++f) {
+            Vector2 miss = target - XY(held->GetKnobPosition());
+            float dist = Magnitude(miss);
+            if (dist <= kClose) break;
+            finger += miss * (std::min(speed, dist) / dist);
+            TouchFrame(TouchPhase::Moved, ToScreen(finger), false);
+        }
+    }
+    for (int f = 0; f < SolveHoldFrames; ++f) TouchFrame(TouchPhase::Stationary, ToScreen(finger), false);
+    TouchFrame(TouchPhase::Ended, ToScreen(finger), false);
+    return took;
+}
+
+json SimSession::State() {
+    World::SetCurrent(_world.get());
+    json s;
+    s["gameState"] = StateName(GameManager::GameState);
+    Level* level = CurrentLevel();
+    s["won"] = GameManager::GameState == State::Won || (level && level->IsLevelWon());
+    s["level"] = _board ? json(_board->name) : json(nullptr);
+    s["frame"] = _world->time().frameCount;
+    s["screen"] = json::array({tanglo::Screen::width(), tanglo::Screen::height()});
+    json ropes = json::array(), pins = json::array(), sockets = json::array(), obstacles = json::array();
+    if (level) {
+        for (const auto& h : level->RopeHoles()) {
+            RopeHole* hole = h.Get();
+            Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
+            if (!rope) continue;
+            json r;
+            r["color"] = RopeColorName(rope->RopeColor());
+            json points = json::array();
+            for (const Vector3& p : rope->Points()) points.push_back(Vec(p));
+            r["points"] = std::move(points);
+            r["pinned"] = rope->IsPinned;
+            r["intersecting"] = rope->Intersecting();
+            const MeshRenderer* tube = rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
+            const Material* tubeMaterial = tube ? tube->drawnMaterial() : nullptr;
+            r["tubeColor"] = tubeMaterial ? ColorJson(tubeMaterial->color()) : json(nullptr);
+            r["knob"] = Vec(rope->GetKnobPosition());
+            ropes.push_back(std::move(r));
+        }
+        for (const auto& w : level->WallPins()) {
+            WallPin* pin = w.Get();
+            if (!pin) continue;
+            json p;
+            p["color"] = RopeColorName(pin->Color);
+            p["position"] = Vec(pin->node().position());
+            json outline = json::array();
+            if (auto* col = pin->GetComponent<PolygonCollider2D>())
+                for (const Vector2& v : col->worldPoints()) outline.push_back(Vec(v));
+            p["polygon"] = std::move(outline);
+            p["correct"] = pin->IsCorrectTouch();
+            p["touching"] = pin->TouchingCount();
+            p["material"] = pin->ShownMaterial();
+            pins.push_back(std::move(p));
+        }
+        for (const auto& k : level->RopeSockets()) {
+            RopeSocket* socket = k.Get();
+            if (!socket) continue;
+            json o;
+            o["color"] = RopeColorName(socket->SocketColor);
+            o["position"] = Vec(socket->node().position());
+            o["pinPoint"] = socket->PinPoint ? Vec(socket->PinPoint->position()) : json(nullptr);
+            o["snapped"] = socket->IsSnapped();
+            o["pinned"] = static_cast<bool>(socket->PinnedRope);
+            json alphas = json::array();
+            if (socket->SnapVisual)
+                for (const auto& ring : socket->SnapVisual->VisualRenderers)
+                    alphas.push_back(ring ? json(ring->color.a) : json(nullptr));
+            o["ringAlphas"] = std::move(alphas);
+            sockets.push_back(std::move(o));
+        }
+        for (const auto& b : level->Obstacles()) {
+            Obstacle* obstacle = b.Get();
+            if (!obstacle) continue;
+            obstacles.push_back({{"position", Vec(obstacle->node().position())}, {"warning", obstacle->Intersecting()}});
+        }
+    }
+    s["ropes"] = std::move(ropes);
+    s["wallPins"] = std::move(pins);
+    s["sockets"] = std::move(sockets);
+    s["obstacles"] = std::move(obstacles);
+    return s;
+}
+
+}  // namespace tanglo
