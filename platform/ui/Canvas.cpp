@@ -9,7 +9,11 @@
 
 namespace tanglo {
 
-void Canvas::Awake() { RectTransform::Ensure(node()); }
+void Canvas::Awake() {
+    // A root canvas starts as the whole screen; trims (safe areas) come later.
+    auto& rt = RectTransform::Ensure(node());
+    if (isRootCanvas()) rt.Set({0, 0}, {1, 1}, rt.pivot(), {0, 0}, {0, 0});
+}
 
 float Canvas::scaleFactor() const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
