@@ -91,14 +91,20 @@ TEST_F(TweenManagerTest, DestroyedTargetsEndSilently) {
         Node& n = w.CreateNode("n");
         auto& dial = n.AddComponent<Dial>();
         std::vector<std::string> calls;
-        auto h =
-            Tweens::To(
-                dial, [&dial] { return dial.value; }, [&dial](float v) { dial.Set(v); }, 1.f, 1.f)
-                .OnUpdate([&] { calls.push_back("update"); })
-                .OnComplete([&] { calls.push_back("complete"); });
+        // Counted out here: the dial's memory is gone once the frame ends.
+        int writes = 0;
+        auto h = Tweens::To(
+                     dial, [&dial] { return dial.value; },
+                     [&dial, &writes](float v) {
+                         ++writes;
+                         dial.Set(v);
+                     },
+                     1.f, 1.f)
+                     .OnUpdate([&] { calls.push_back("update"); })
+                     .OnComplete([&] { calls.push_back("complete"); });
         auto move = Tweens::Move(n, {5, 0, 0}, 1.f);
         w.StepFrames(10);
-        int writes = dial.writes;
+        const int writesBefore = writes;
         calls.clear();
         if (c.destroyNode)
             w.Destroy(&n);
@@ -108,9 +114,9 @@ TEST_F(TweenManagerTest, DestroyedTargetsEndSilently) {
         w.StepFrames(120);
         EXPECT_TRUE(calls.empty()) << c.name;
         EXPECT_EQ(h.IsComplete(), false) << c.name;
-        EXPECT_EQ(move.IsComplete(), !c.destroyNode)
-            << c.name;  // the node's own tween is untouched
-        EXPECT_EQ(dial.writes, writes) << c.name;
+        // The node's own tween is untouched when only the component goes.
+        EXPECT_EQ(move.IsComplete(), !c.destroyNode) << c.name;
+        EXPECT_EQ(writes, writesBefore) << c.name;
         EXPECT_EQ(w.Service<TweenManager>().ActiveCount(), 0u) << c.name;
     }
 }
