@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/physics/Geometry2D.h"
 #include "platform/physics/Physics2DWorld.h"
 
 namespace tanglo {
@@ -12,13 +11,6 @@ namespace tanglo {
 namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Segment ab, grown by `grow`, lies wholly outside the box. The slack keeps
-// the rejection looser than the exact tests' touching tolerance.
-bool SegmentOutside(Vector2 a, Vector2 b, float grow, Vector2 lo, Vector2 hi) {
-    grow += 1e-5f;
-    return std::max(a.x, b.x) + grow < lo.x || std::min(a.x, b.x) - grow > hi.x ||
-           std::max(a.y, b.y) + grow < lo.y || std::min(a.y, b.y) - grow > hi.y;
-}
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -30,6 +22,11 @@ void Collider2D::OnEnable() { world().Service<Physics2DWorld>().Register(*this);
 
 void Collider2D::OnDisable() {
     if (_physics) _physics->Unregister(*this);
+}
+
+void Collider2D::MarkShapeDirty() {
+    _shapeDirty = true;
+    if (_physics) _physics->QueueRebuild(*this);
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -65,6 +62,11 @@ void Collider2D::TakeTransformSnapshot() const {
 
 bool Collider2D::SyncShape() const {
     if (!_shapeDirty && !TransformChanged()) return false;
+    RebuildShape();
+    return true;
+}
+
+void Collider2D::RebuildShape() const {
     TakeTransformSnapshot();
     Matrix4 m = node().localToWorldMatrix();
     Vector2 mn{0.f}, mx{0.f};
@@ -76,7 +78,9 @@ bool Collider2D::SyncShape() const {
     _boxMax = _hasShape ? mx : _boxMin;
     _worldZ = m[3].z;
     _shapeDirty = false;
-    return true;
+    // Rebuilt outside a query (bounds(), OverlapPoint): its index entry follows
+    // at the next query.
+    if (_physics) _physics->QueueRebuild(*this);
 }
 
 bool Collider2D::hasShape() const {
@@ -128,51 +132,6 @@ void Collider2D::BoxAround(std::span<const Vector2> pts, Vector2& boxMin, Vector
         boxMin = glm::min(boxMin, p);
         boxMax = glm::max(boxMax, p);
     }
-}
-
-bool Collider2D::SweepSegments(const CastQuery2D& q, std::span<const Vector2> pts, bool closed,
-                               float grow, CastContact2D& out) {
-    size_t n = pts.size();
-    size_t edges = closed ? n : n - 1;
-    float r = q.radius + grow;
-    float best = INFINITY;
-    size_t bestEdge = 0;
-    for (size_t i = 0; i < edges; ++i) {
-        Vector2 a = pts[i], b = pts[(i + 1) % n];
-        if (SegmentOutside(a, b, grow, q.boxMin, q.boxMax)) continue;
-        auto t = Geometry2D::CircleSweepSegment(q.origin, r, q.dir, q.distance, a, b);
-        if (t && *t < best) {
-            best = *t;
-            bestEdge = i;
-            if (best == 0) break;  // started touching: nothing comes earlier
-        }
-    }
-    if (best == INFINITY) return false;
-    Vector2 a = pts[bestEdge], b = pts[(bestEdge + 1) % n];
-    Vector2 centre = q.origin + q.dir * best;
-    Vector2 onSeg = Geometry2D::ClosestPointOnSegment(centre, a, b);
-    Vector2 n2 = Normalized(centre - onSeg);
-    if (SqrMagnitude(n2) == 0) {
-        // A ray touching the bare segment: the side it came from.
-        n2 = Normalized(Vector2(a.y - b.y, b.x - a.x));
-        if (glm::dot(n2, q.dir) > 0) n2 = -n2;
-    }
-    out.distance = best;
-    out.point = onSeg + n2 * grow;
-    out.normal = n2;
-    return true;
-}
-
-bool Collider2D::SegmentsTouchCircle(std::span<const Vector2> pts, bool closed, Vector2 c,
-                                     float radius) {
-    size_t n = pts.size();
-    size_t edges = closed ? n : n - 1;
-    for (size_t i = 0; i < edges; ++i) {
-        Vector2 a = pts[i], b = pts[(i + 1) % n];
-        if (SegmentOutside(a, b, radius, c, c)) continue;
-        if (Geometry2D::SegmentIntersectsCircle(a, b, c, radius)) return true;
-    }
-    return false;
 }
 
 }  // namespace tanglo

@@ -68,7 +68,7 @@ protected:
     void OnDisable() final;
 
     // Points, radius or offset changed: rebuild before the next query.
-    void MarkShapeDirty() { _shapeDirty = true; }
+    void MarkShapeDirty();
     // Brings the world-space shape up to date; true when it was rebuilt.
     bool SyncShape() const;
 
@@ -88,17 +88,11 @@ protected:
     static Vector2 TransformToBoard(const Matrix4& m, Vector2 local);
     static void BoxAround(std::span<const Vector2> pts, Vector2& boxMin, Vector2& boxMax);
 
-    // Shared by polygons (closed outline) and edges (open polyline, with
-    // their radius as `grow`): first contact of the cast with the segments.
-    static bool SweepSegments(const CastQuery2D& q, std::span<const Vector2> pts, bool closed,
-                              float grow, CastContact2D& out);
-    static bool SegmentsTouchCircle(std::span<const Vector2> pts, bool closed, Vector2 c,
-                                    float radius);
-
 private:
     friend class Physics2DWorld;
 
     bool TransformChanged() const;
+    void RebuildShape() const;
     void TakeTransformSnapshot() const;
     // The full cast against this collider.
     bool Cast(const CastQuery2D& q, CastContact2D& out) const;
@@ -120,6 +114,7 @@ private:
     Physics2DWorld* _physics = nullptr;
     uint64_t _registration = 0;
     bool _inTree = false;
+    mutable bool _queued = false;  // in the world's list of shapes to rebuild
     Vector2 _treeMin{0.f}, _treeMax{0.f};
 };
 

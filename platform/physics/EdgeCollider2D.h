@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/SegmentChain2D.h"
 
 namespace tanglo {
 
@@ -37,10 +38,9 @@ protected:
     bool ShapeCast(const CastQuery2D& q, CastContact2D& out) const override;
 
 private:
-    bool ShapeOverlapsCircle(Vector2 c, float radius) const;
     std::vector<Vector2> _points;
     float _edgeRadius = 0;
-    mutable std::vector<Vector2> _world;
+    mutable SegmentChain2D _line;  // world space
 };
 
 }  // namespace tanglo

@@ -44,4 +44,8 @@ void Physics2D::SyncTransforms() {
     if (auto* p = Current()) p->SyncTransforms();
 }
 
+void Physics2D::SetAutoSyncTransforms(bool on) {
+    if (auto* p = Current()) p->autoSyncTransforms = on;
+}
+
 }  // namespace tanglo

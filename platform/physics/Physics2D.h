@@ -28,6 +28,8 @@ public:
     static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, float distance,
                                   int layerMask, std::span<RaycastHit2D> results);
     static void SyncTransforms();
+    // See Physics2DWorld::autoSyncTransforms.
+    static void SetAutoSyncTransforms(bool on);
 };
 
 }  // namespace tanglo

@@ -42,6 +42,16 @@ void Physics2DWorld::Register(Collider2D& c) {
     c._registration = _nextRegistration++;
     c._inTree = false;
     _colliders.push_back(&c);  // registrations only grow, so the list stays sorted
+    c._shapeDirty = true;      // it may have moved while it was not live
+    QueueRebuild(c);
+}
+
+void Physics2DWorld::QueueRebuild(const Collider2D& c) {
+    if (c._physics != this || c._queued) return;
+    c._queued = true;
+    // Rebuilding a cache is not a change of the collider; the const comes
+    // from the const queries that refresh it.
+    _queued.push_back(const_cast<Collider2D*>(&c));
 }
 
 void Physics2DWorld::Unregister(Collider2D& c) {
@@ -51,27 +61,48 @@ void Physics2DWorld::Unregister(Collider2D& c) {
         [](const Collider2D* a, uint64_t reg) { return a->_registration < reg; });
     if (it != _colliders.end() && *it == &c) _colliders.erase(it);
     if (c._inTree) _index->tree.remove(Entry(MakeBox(c._treeMin, c._treeMax), &c));
+    if (c._queued) std::erase(_queued, &c);
+    c._queued = false;
     c._inTree = false;
     c._physics = nullptr;
 }
 
 bool Physics2DWorld::IsRegistered(const Collider2D& c) const { return c._physics == this; }
 
-void Physics2DWorld::SyncTransforms() {
-    for (Collider2D* c : _colliders) {
-        c->SyncShape();
-        bool want = c->_hasShape;
-        if (c->_inTree && (!want || c->_treeMin != c->_boxMin || c->_treeMax != c->_boxMax)) {
-            _index->tree.remove(Entry(MakeBox(c->_treeMin, c->_treeMax), c));
-            c->_inTree = false;
-        }
-        if (want && !c->_inTree) {
-            c->_treeMin = c->_boxMin;
-            c->_treeMax = c->_boxMax;
-            _index->tree.insert(Entry(MakeBox(c->_treeMin, c->_treeMax), c));
-            c->_inTree = true;
-        }
+void Physics2DWorld::RefreshEntry(Collider2D& c) {
+    bool want = c._hasShape;
+    if (c._inTree && (!want || c._treeMin != c._boxMin || c._treeMax != c._boxMax)) {
+        _index->tree.remove(Entry(MakeBox(c._treeMin, c._treeMax), &c));
+        c._inTree = false;
     }
+    if (want && !c._inTree) {
+        c._treeMin = c._boxMin;
+        c._treeMax = c._boxMax;
+        _index->tree.insert(Entry(MakeBox(c._treeMin, c._treeMax), &c));
+        c._inTree = true;
+    }
+}
+
+void Physics2DWorld::SyncTransforms() {
+    // A rebuilt shape queues itself, so only queued colliders can need a new
+    // tree entry.
+    for (Collider2D* c : _colliders) c->SyncShape();
+    for (Collider2D* c : _queued) {
+        RefreshEntry(*c);
+        c->_queued = false;
+    }
+    _queued.clear();
+}
+
+void Physics2DWorld::SyncForQuery() {
+    if (autoSyncTransforms) return SyncTransforms();
+    // Only the edited shapes; transforms wait for the next full sync.
+    for (Collider2D* c : _queued) {
+        if (c->_shapeDirty) c->RebuildShape();  // still marked queued: not queued again
+        RefreshEntry(*c);
+        c->_queued = false;
+    }
+    _queued.clear();
 }
 
 void Physics2DWorld::Candidates(Vector2 boxMin, Vector2 boxMax) {
@@ -86,7 +117,7 @@ void Physics2DWorld::Candidates(Vector2 boxMin, Vector2 boxMax) {
 
 Collider2D* Physics2DWorld::OverlapPoint(Vector2 point, int layerMask) {
     if (!Finite(point)) return nullptr;
-    SyncTransforms();
+    SyncForQuery();
     Candidates(point, point);
     for (Collider2D* c : _candidates)
         if (LayerMask::InMask(c->layer(), layerMask) && c->ShapeContains(point)) return c;
@@ -115,7 +146,7 @@ void Physics2DWorld::CastAll(Vector2 origin, float radius, Vector2 direction, fl
     q.boxMin = glm::min(origin, end) - Vector2(q.radius);
     q.boxMax = glm::max(origin, end) + Vector2(q.radius);
 
-    SyncTransforms();
+    SyncForQuery();
     Candidates(q.boxMin, q.boxMax);
     CastContact2D contact;
     for (Collider2D* c : _candidates) {

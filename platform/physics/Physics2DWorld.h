@@ -41,6 +41,8 @@ public:
     // Called by colliders as they become live / stop being live.
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
+    // Its points, radius or offset changed.
+    void QueueRebuild(const Collider2D& c);
     size_t colliderCount() const { return _colliders.size(); }
     bool IsRegistered(const Collider2D& c) const;
 
@@ -60,6 +62,13 @@ public:
     // Brings every collider's world shape and tree entry up to date (each
     // query does this first).
     void SyncTransforms();
+    // With true (the default) every query first looks for moved colliders,
+    // which costs a walk up every collider's node chain. A caller about to
+    // run a burst of queries with nothing moving in between may turn it off,
+    // call SyncTransforms() once and turn it back on afterwards; while off,
+    // queries see transforms as of the last sync, but new points, radii,
+    // offsets and enabling are still seen at once.
+    bool autoSyncTransforms = true;
 
 private:
     struct Index;
@@ -67,12 +76,15 @@ private:
     void CastAll(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask);
     int CopyHits(std::span<RaycastHit2D> results) const;
     void Candidates(Vector2 boxMin, Vector2 boxMax);
+    void SyncForQuery();
+    void RefreshEntry(Collider2D& c);
 
     World& _world;
     std::vector<Collider2D*> _colliders;  // registration order
     uint64_t _nextRegistration = 1;
     std::unique_ptr<Index> _index;
     // Scratch reused between queries, so a query allocates nothing once warm.
+    std::vector<Collider2D*> _queued;  // shapes edited since the last sync
     std::vector<Collider2D*> _candidates;
     std::vector<RaycastHit2D> _hits;
 };

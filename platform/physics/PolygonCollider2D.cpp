@@ -18,25 +18,26 @@ bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 
 const std::vector<Vector2>& PolygonCollider2D::worldPoints() const {
     SyncShape();
-    return _world;
+    return _outline.points();
 }
 
 bool PolygonCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin,
                                           Vector2& boxMax) const {
-    _world.resize(_points.size());
-    for (size_t i = 0; i < _points.size(); ++i)
-        _world[i] = TransformToBoard(m, _points[i] + offset());
-    if (_world.size() < 3) return false;
-    BoxAround(_world, boxMin, boxMax);
+    std::vector<Vector2> world(_points.size());
+    for (size_t i = 0; i < _points.size(); ++i) world[i] = TransformToBoard(m, _points[i] + offset());
+    _outline.Build(world, true, 0.f);
+    if (world.size() < 3) return false;
+    BoxAround(world, boxMin, boxMax);
     return true;
 }
 
 bool PolygonCollider2D::ShapeContains(Vector2 p) const {
-    return Geometry2D::PointInPolygon(p, _world);
+    return Geometry2D::PointInPolygon(p, _outline.points());
 }
 
 Vector2 PolygonCollider2D::ShapeClosestPoint(Vector2 p) const {
-    return ShapeContains(p) ? p : Geometry2D::ClosestPointOnOutline(p, _world);
+    float d2;
+    return ShapeContains(p) ? p : _outline.Closest(p, d2);
 }
 
 bool PolygonCollider2D::ShapeCast(const CastQuery2D& q, CastContact2D& out) const {
@@ -44,7 +45,7 @@ bool PolygonCollider2D::ShapeCast(const CastQuery2D& q, CastContact2D& out) cons
         out.distance = 0;
         return true;
     }
-    return SweepSegments(q, _world, true, 0.f, out);
+    return _outline.Sweep(q, out);
 }
 
 }  // namespace tanglo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/SegmentChain2D.h"
 
 namespace tanglo {
 
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::vector<Vector2> _points;
-    mutable std::vector<Vector2> _world;
+    mutable SegmentChain2D _outline;  // world space
 };
 
 }  // namespace tanglo

@@ -176,3 +176,36 @@ TEST(Collider2DTransform, IndexAgreesWithBruteForceUnderRandomChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Collider2DTransform, WithoutAutoSyncMovesWaitForSyncButEditsDoNot) {
+    PhysicsBoard b;
+    PolygonCollider2D& s = b.Square("s", {10, 0}, 1);
+    EdgeCollider2D& e = b.Edge("e", {{20, -1}, {20, 1}});
+    CircleCollider2D& c = b.Circle("c", {30, 0}, 1);
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 9, 1e-4f);
+    Physics2D::SetAutoSyncTransforms(false);
+    s.node().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 9, 1e-4f);  // as of the last sync
+    Physics2D::SyncTransforms();
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 4, 1e-4f);
+    // Edits to the shapes themselves are seen at once.
+    s.SetEnabled(false);
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 20, 1e-4f);
+    e.SetPoints(std::vector<Vector2>{{15, -1}, {15, 1}});
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 15, 1e-4f);
+    e.SetEnabled(false);
+    c.SetRadius(25);
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 5, 1e-4f);
+    c.SetEnabled(false);
+    // A collider moved while disabled shows up where it now is.
+    s.node().SetLocalPosition({3, 0, 0});
+    s.SetEnabled(true);
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 2, 1e-4f);
+    Physics2D::SetAutoSyncTransforms(true);
+    s.node().SetLocalPosition({7, 0, 0});
+    EXPECT_NEAR(DistanceAlongX({0, 0}), 6, 1e-4f);
+}
+
+}  // namespace
