@@ -1,5 +1,7 @@
 // Two small tween helpers for sequences: a pure pause, and a switch that
-// shows or hides a sprite at its place in the timeline.
+// shows or hides a sprite at its place in the timeline. Both keep the tween
+// library's default ease, which changes neither's timing; callers may set
+// their own.
 #pragma once
 
 #include "platform/render/SpriteRenderer.h"
