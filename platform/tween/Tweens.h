@@ -4,8 +4,8 @@
 // back a handle with fluent setters:
 //
 //   Tweens::Scale(node, 1.2f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
-//   Tweens::Sequence().Append(Tweens::PunchScale(view, {0.1f, 0.1f, 0.1f},
-//   0.25f)).AppendInterval(0.05f);
+//   auto seq = Tweens::Sequence();
+//   seq.Append(Tweens::PunchScale(view, Vector3(0.1f), 0.25f)).AppendInterval(0.05f);
 //
 // Node tweens target their node: Tweens::Kill(node) stops them, and they end
 // silently when the node is destroyed. Value tweens get a target through the
