@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial", "PinHighlight"};
 
 MaterialPtr ParseMaterial(const AssetValue& v) {
+    if (!v.present()) v.Fail("required field is missing");
     v.OnlyKeys({"Name", "Color", "Metallic", "Texture"});
     auto items = v["Color"].Items();
     if (items.size() != 3 && items.size() != 4) v["Color"].Fail("a colour is [r, g, b] or [r, g, b, a]");
