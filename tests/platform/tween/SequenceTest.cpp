@@ -212,6 +212,26 @@ TEST_F(SequenceTest, LinearByDefaultSoItsPartsKeepTheirTimes) {
     ExpectAt("b start", 1.0);
 }
 
+TEST_F(SequenceTest, AFinishedPartStopsWritingSoLaterTweensKeepTheValue) {
+    float v = 0.f;
+    int writes = 0;
+    auto seq = Tweens::Sequence()
+                   .Append(Tweens::To([&] { return v; },
+                                      [&](float x) {
+                                          v = x;
+                                          ++writes;
+                                      },
+                                      1.f, 0.25f))
+                   .AppendInterval(1.f);
+    Seconds(0.5);
+    const int afterPart = writes;
+    Tweens::Value(5.f, 6.f, 2.f, [&](float x) { v = x; });  // someone else takes the value over
+    Seconds(1.0);  // past the sequence's end at 1.25 s
+    EXPECT_EQ(writes, afterPart);
+    EXPECT_GT(v, 5.f);
+    EXPECT_TRUE(seq.IsComplete());
+}
+
 TEST_F(SequenceTest, AnEndlessTweenPlaysOneLoopInside) {
     auto seq = Tweens::Sequence()
                    .Append(Named("a", 1.f).SetLoops(-1, LoopType::Yoyo))
