@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Prefs/PlayerPrefs.h"
+#include "support/LevelFixture.h"
+
+using namespace tanglo;
+using tanglo::testing::LevelFixture;
+
+namespace {
+
+class GameManagerTest : public LevelFixture {
+protected:
+    // Boards with one red hole and its socket, and a red wall pin when asked.
+    void Boards(int n, bool withPin = false) {
+        std::vector<LevelTemplate> ts;
+        for (int i = 0; i < n; ++i)
+            ts.push_back(BoardTemplate("T" + std::to_string(i), [this, withPin](Node& root) {
+                AddHole(root, RopeColor::Red, {-1, -3, 0});
+                AddSocket(root, RopeColor::Red, {1, 3, 0});
+                if (withPin) AddWallPin(root, RopeColor::Red, {3, 0, 0});
+            }));
+        levels->SetLevels(std::move(ts));
+    }
+    Level& Current() { return *levels->CurrentLevel; }
+    void PinEverything() {
+        for (auto& h : Current().RopeHoles()) h->Rope->IsPinned = true;
+    }
+};
+
+TEST_F(GameManagerTest, FirstManagerWinsAndTheFrameRateIsSixty) {
+    EXPECT_EQ(GameManager::Instance(), gm);
+    world.targetFrameRate = 30;
+    Node& second = world.CreateNode("SecondBoot");
+    second.AddComponent<GameManager>();
+    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_EQ(world.targetFrameRate, 60);
+    EXPECT_EQ(gm->Economy().VideoWatchGemPrize, 250);
+    EXPECT_EQ(gm->Economy().LegendaryUnlockCost, 2000);
+}
+
+TEST_F(GameManagerTest, InstanceClearsWithItsNode) {
+    world.Destroy(&gm->node());
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    auto& next = world.CreateNode("Boot").AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), &next);
+}
+
+TEST_F(GameManagerTest, FirstTwoLevelsStartAtOnceLaterOnesWait) {
+    Boards(3);
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        players->SetCurrentLevel(index);
+        gm->CreateLevel();
+        ASSERT_TRUE(levels->CurrentLevel);
+        EXPECT_EQ(GameManager::GameState, index < 2 ? State::Playing : State::WaitingToStart);
+    }
+    gm->StartLevel();
+    EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
+TEST_F(GameManagerTest, SceneLoadedBuildsTheFirstBoardWithTheGroundColour) {
+    Boards(15);
+    players->SetCurrentLevel(12);
+    gm->ThemeManager = nullptr;  // found in the scene
+    gm->OnGameSceneLoaded();
+    EXPECT_EQ(gm->ThemeManager.Get(), theme);
+    ASSERT_TRUE(levels->CurrentLevel);
+    EXPECT_EQ(levels->LevelHolder()->name(), "Level_12");
+    EXPECT_EQ(ground->sharedMaterial()->color(), ThemeManager::BackgroundColors[1]);
+    EXPECT_EQ(GameManager::GameState, State::WaitingToStart);
+}
+
+TEST_F(GameManagerTest, WinAdvancesOnceAndOnlyWhilePlaying) {
+    Boards(5);
+    players->SetCurrentLevel(2);
+    gm->CreateLevel();
+    gm->OnLevelWin();  // still waiting to start
+    EXPECT_EQ(players->CurrentLevel(), 2);
+    gm->StartLevel();
+    gm->OnLevelWin();
+    gm->SkipLevel();  // a second report finds the state Won
+    EXPECT_EQ(GameManager::GameState, State::Won);
+    EXPECT_EQ(players->CurrentLevel(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelKey"), 3);
+    EXPECT_EQ(gm->GetStatsLevel(0), "L_4");
+    EXPECT_EQ(gm->GetStatsLevel(-1), "L_3");  // the level just won
+}
+
+TEST_F(GameManagerTest, WinAtTheLastIndexStaysThere) {
+    Boards(12);
+    players->SetCurrentLevel(9999);
+    gm->CreateLevel();
+    gm->StartLevel();
+    gm->OnLevelWin();
+    EXPECT_EQ(players->CurrentLevel(), 9999);
+}
+
+TEST_F(GameManagerTest, PinSchedulesTheWinCheckAfterFifteenHundredths) {
+    Boards(5);
+    players->SetCurrentLevel(3);
+    gm->CreateLevel();
+    gm->StartLevel();
+    PinEverything();
+    gm->OnRopePin();
+    world.StepSeconds(0.13);
+    EXPECT_EQ(GameManager::GameState, State::Playing);
+    world.StepSeconds(0.04);
+    EXPECT_EQ(GameManager::GameState, State::Won);
+    EXPECT_EQ(players->CurrentLevel(), 4);
+}
+
+TEST_F(GameManagerTest, WinCheckJudgesTheBoardWhenItFires) {
+    Boards(5, true);
+    players->SetCurrentLevel(3);
+    gm->CreateLevel();
+    gm->StartLevel();
+    PinEverything();
+    gm->OnRopePin();  // the red pin is untouched
+    world.StepSeconds(0.3);
+    EXPECT_EQ(GameManager::GameState, State::Playing);
+
+    gm->OnRopePin();
+    Rope3D& rope = *Current().RopeHoles()[0]->Rope;
+    Current().WallPins()[0]->OnRopeTouched(&rope);  // satisfied before the check fires
+    world.StepSeconds(0.3);
+    EXPECT_EQ(GameManager::GameState, State::Won);
+}
+
+TEST_F(GameManagerTest, RetryBuildsTheSameLevelAgain) {
+    Boards(5);
+    players->SetCurrentLevel(3);
+    gm->CreateLevel();
+    gm->StartLevel();
+    Ref<Level> before = levels->CurrentLevel;
+    gm->OnLevelRetry();
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(levels->CurrentLevel);
+    EXPECT_EQ(GameManager::GameState, State::WaitingToStart);
+    EXPECT_EQ(players->CurrentLevel(), 3);
+    gm->OnCreateLevel();  // no interstitial service: the level is made at once
+    EXPECT_EQ(levels->LevelHolder()->name(), "Level_3");
+}
+
+TEST_F(GameManagerTest, RateRuleAfterTheFourthWin) {
+    struct Row {
+        int advancedIndex;
+        int ratedOnce;
+        bool asks;
+    };
+    for (Row r : {Row{4, -1, true}, Row{5, -1, false}, Row{25, -1, true}, Row{100, -1, true},
+                  Row{4, 1, false}, Row{4, 0, true}}) {
+        SCOPED_TRACE(r.advancedIndex);
+        PlayerPrefs::SetInt("RatedOnce", r.ratedOnce);
+        players->SetCurrentLevel(r.advancedIndex);
+        EXPECT_EQ(gm->CheckForRatePopup(), r.asks);
+    }
+    gm->OnRatedOnce();
+    EXPECT_EQ(PlayerPrefs::GetInt("RatedOnce"), 1);
+}
+
+TEST_F(GameManagerTest, RewardedVideosPayOut) {
+    Boards(5);
+    players->SetCurrentLevel(2);
+    gm->CreateLevel();
+    gm->StartLevel();
+    PlayerPrefs::SetInt("GemKey", 40);
+    for (int t : {0, 5, 99, -1}) {
+        SCOPED_TRACE(t);
+        gm->OnRewardedFinished(static_cast<RewardType>(t));
+        EXPECT_EQ(PlayerPrefs::GetInt("GemKey"), 40);
+        EXPECT_EQ(GameManager::GameState, State::Playing);
+        EXPECT_EQ(players->CurrentLevel(), 2);
+    }
+    gm->OnRewardedFinished(RewardType::Gem);
+    EXPECT_EQ(PlayerPrefs::GetInt("GemKey"), 290);
+    EXPECT_EQ(GameManager::GameState, State::Playing);
+    gm->OnRewardedFinished(RewardType::Skip);
+    EXPECT_EQ(GameManager::GameState, State::Won);
+    EXPECT_EQ(players->CurrentLevel(), 3);
+}
+
+}  // namespace
