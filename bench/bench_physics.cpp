@@ -94,8 +94,7 @@ void BM_CircleCasts1000(benchmark::State& state) {
     long total = 0;
     for (auto _ : state) {
         if (!autoSync) Physics2D::SyncTransforms();
-        for (int c = 0; c < kCastsPerIteration; ++c)
-            total += board.Sweep(1 + c % 60, hits);
+        for (int c = 0; c < kCastsPerIteration; ++c) total += board.Sweep(1 + c % 60, hits);
         benchmark::ClobberMemory();
     }
     // Every sweep hits at least the rope's own collider; crossings add more.

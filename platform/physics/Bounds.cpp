@@ -24,6 +24,8 @@ bool Bounds::Intersects(const Bounds& o) const {
            b0.z <= a1.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { SetMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+    SetMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
 }  // namespace tanglo

@@ -12,8 +12,8 @@ namespace {
 
 struct SlabHit {
     float enter;
-    int axis;        // -1 when the ray starts inside
-    float sign;      // outward normal sign on that axis
+    int axis;    // -1 when the ray starts inside
+    float sign;  // outward normal sign on that axis
 };
 
 // Ray origin + t*dir against the box [lo, hi], t in [0, maxDistance].
@@ -54,7 +54,9 @@ BoxCollider::~BoxCollider() {
     if (_physics) _physics->Unregister(*this);
 }
 
-void BoxCollider::OnEnable() { world().Service<Physics3DWorld>().Register(*this); }
+void BoxCollider::OnEnable() {
+    world().Service<Physics3DWorld>().Register(*this);
+}
 
 void BoxCollider::OnDisable() {
     if (_physics) _physics->Unregister(*this);

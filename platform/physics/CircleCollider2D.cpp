@@ -23,8 +23,7 @@ float CircleCollider2D::worldRadius() const {
     return _worldRadius;
 }
 
-bool CircleCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin,
-                                         Vector2& boxMax) const {
+bool CircleCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin, Vector2& boxMax) const {
     _center = TransformToBoard(m, offset());
     _worldRadius = _radius * PlanarScale(m);
     boxMin = _center - Vector2(_worldRadius);
@@ -32,7 +31,9 @@ bool CircleCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin,
     return true;
 }
 
-bool CircleCollider2D::ShapeContains(Vector2 p) const { return ShapeOverlapsCircle(p, 0.f); }
+bool CircleCollider2D::ShapeContains(Vector2 p) const {
+    return ShapeOverlapsCircle(p, 0.f);
+}
 
 Vector2 CircleCollider2D::ShapeClosestPoint(Vector2 p) const {
     if (ShapeContains(p)) return p;

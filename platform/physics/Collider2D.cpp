@@ -9,7 +9,9 @@
 namespace tanglo {
 
 namespace {
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ Collider2D::~Collider2D() {
     if (_physics) _physics->Unregister(*this);
 }
 
-void Collider2D::OnEnable() { world().Service<Physics2DWorld>().Register(*this); }
+void Collider2D::OnEnable() {
+    world().Service<Physics2DWorld>().Register(*this);
+}
 
 void Collider2D::OnDisable() {
     if (_physics) _physics->Unregister(*this);
@@ -37,7 +41,9 @@ void Collider2D::SetOffset(Vector2 offset) {
 
 namespace {
 // Plain float comparisons: this runs for every collider on every query.
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }

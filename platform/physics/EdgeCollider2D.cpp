@@ -4,7 +4,9 @@
 
 namespace tanglo {
 
-EdgeCollider2D::EdgeCollider2D(std::vector<Vector2> points) { SetPoints(points); }
+EdgeCollider2D::EdgeCollider2D(std::vector<Vector2> points) {
+    SetPoints(points);
+}
 
 bool EdgeCollider2D::SetPoints(std::span<const Vector2> points) {
     for (Vector2 p : points)
@@ -28,7 +30,8 @@ const std::vector<Vector2>& EdgeCollider2D::worldPoints() const {
 
 bool EdgeCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin, Vector2& boxMax) const {
     std::vector<Vector2> world(_points.size());
-    for (size_t i = 0; i < _points.size(); ++i) world[i] = TransformToBoard(m, _points[i] + offset());
+    for (size_t i = 0; i < _points.size(); ++i)
+        world[i] = TransformToBoard(m, _points[i] + offset());
     _line.Build(world, false, _edgeRadius);
     if (world.size() < 2) return false;
     BoxAround(world, boxMin, boxMax);
@@ -37,7 +40,9 @@ bool EdgeCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin, Vector
     return true;
 }
 
-bool EdgeCollider2D::ShapeContains(Vector2 p) const { return _line.TouchesCircle(p, 0.f); }
+bool EdgeCollider2D::ShapeContains(Vector2 p) const {
+    return _line.TouchesCircle(p, 0.f);
+}
 
 Vector2 EdgeCollider2D::ShapeClosestPoint(Vector2 p) const {
     if (ShapeContains(p)) return p;

@@ -16,12 +16,24 @@ constexpr double kTouch = 1e-6;
 struct D2 {
     double x, y;
 };
-D2 W(Vector2 v) { return {v.x, v.y}; }
-D2 operator-(D2 a, D2 b) { return {a.x - b.x, a.y - b.y}; }
-D2 operator+(D2 a, D2 b) { return {a.x + b.x, a.y + b.y}; }
-D2 operator*(D2 a, double s) { return {a.x * s, a.y * s}; }
-double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
-double Cross(D2 a, D2 b) { return a.x * b.y - a.y * b.x; }
+D2 W(Vector2 v) {
+    return {v.x, v.y};
+}
+D2 operator-(D2 a, D2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+D2 operator+(D2 a, D2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+D2 operator*(D2 a, double s) {
+    return {a.x * s, a.y * s};
+}
+double Dot(D2 a, D2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Cross(D2 a, D2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 std::optional<float> Clamped(double t, double maxDistance) {
     if (t < -kTouch || t > maxDistance + kTouch) return std::nullopt;

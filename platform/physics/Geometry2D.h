@@ -19,8 +19,8 @@ struct Geometry2D {
 
     // First distance at which the ray touches segment ab (end points and a
     // collinear overlap count).
-    static std::optional<float> RaySegment(Vector2 origin, Vector2 dir, float maxDistance, Vector2 a,
-                                           Vector2 b);
+    static std::optional<float> RaySegment(Vector2 origin, Vector2 dir, float maxDistance,
+                                           Vector2 a, Vector2 b);
     // First distance at which the ray is within `radius` of `centre`.
     static std::optional<float> RayCircle(Vector2 origin, Vector2 dir, float maxDistance,
                                           Vector2 centre, float radius);

@@ -22,8 +22,12 @@ using BPoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using BBox = bg::model::box<BPoint>;
 using Entry = std::pair<BBox, Collider2D*>;
 
-BBox MakeBox(Vector2 mn, Vector2 mx) { return BBox(BPoint(mn.x, mn.y), BPoint(mx.x, mx.y)); }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+BBox MakeBox(Vector2 mn, Vector2 mx) {
+    return BBox(BPoint(mn.x, mn.y), BPoint(mx.x, mx.y));
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 struct Physics2DWorld::Index {
@@ -56,9 +60,9 @@ void Physics2DWorld::QueueRebuild(const Collider2D& c) {
 
 void Physics2DWorld::Unregister(Collider2D& c) {
     if (c._physics != this) return;
-    auto it = std::lower_bound(
-        _colliders.begin(), _colliders.end(), c._registration,
-        [](const Collider2D* a, uint64_t reg) { return a->_registration < reg; });
+    auto it =
+        std::lower_bound(_colliders.begin(), _colliders.end(), c._registration,
+                         [](const Collider2D* a, uint64_t reg) { return a->_registration < reg; });
     if (it != _colliders.end() && *it == &c) _colliders.erase(it);
     if (c._inTree) _index->tree.remove(Entry(MakeBox(c._treeMin, c._treeMax), &c));
     if (c._queued) std::erase(_queued, &c);
@@ -67,7 +71,9 @@ void Physics2DWorld::Unregister(Collider2D& c) {
     c._physics = nullptr;
 }
 
-bool Physics2DWorld::IsRegistered(const Collider2D& c) const { return c._physics == this; }
+bool Physics2DWorld::IsRegistered(const Collider2D& c) const {
+    return c._physics == this;
+}
 
 void Physics2DWorld::RefreshEntry(Collider2D& c) {
     bool want = c._hasShape;

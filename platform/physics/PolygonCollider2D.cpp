@@ -6,7 +6,9 @@
 
 namespace tanglo {
 
-PolygonCollider2D::PolygonCollider2D(std::vector<Vector2> points) { SetPoints(std::move(points)); }
+PolygonCollider2D::PolygonCollider2D(std::vector<Vector2> points) {
+    SetPoints(std::move(points));
+}
 
 bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     for (Vector2 p : points)
@@ -24,7 +26,8 @@ const std::vector<Vector2>& PolygonCollider2D::worldPoints() const {
 bool PolygonCollider2D::RebuildWorldShape(const Matrix4& m, Vector2& boxMin,
                                           Vector2& boxMax) const {
     std::vector<Vector2> world(_points.size());
-    for (size_t i = 0; i < _points.size(); ++i) world[i] = TransformToBoard(m, _points[i] + offset());
+    for (size_t i = 0; i < _points.size(); ++i)
+        world[i] = TransformToBoard(m, _points[i] + offset());
     _outline.Build(world, true, 0.f);
     if (world.size() < 3) return false;
     BoxAround(world, boxMin, boxMax);

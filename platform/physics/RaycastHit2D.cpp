@@ -4,6 +4,8 @@
 
 namespace tanglo {
 
-Node* RaycastHit2D::node() const { return collider ? &collider->node() : nullptr; }
+Node* RaycastHit2D::node() const {
+    return collider ? &collider->node() : nullptr;
+}
 
 }  // namespace tanglo

@@ -28,12 +28,16 @@ bool Camera::SetAspect(float aspect) {
     return true;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Vector2 Camera::HalfSizeAt(float depth) const {
-    float halfH = orthographic ? orthographicSize
-                               : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+    float halfH =
+        orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
     return {halfH * aspect(), halfH};
 }
 
@@ -83,8 +87,8 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
-    Matrix4 camToWorld = glm::translate(Matrix4(1.f), node().position()) *
-                         glm::mat4_cast(node().rotation());
+    Matrix4 camToWorld =
+        glm::translate(Matrix4(1.f), node().position()) * glm::mat4_cast(node().rotation());
     return glm::scale(Matrix4(1.f), Vector3(1.f, 1.f, -1.f)) * glm::inverse(camToWorld);
 }
 

@@ -24,6 +24,7 @@ float DistanceAlongX(Vector2 from) {
 
 TEST(Collider2DTransform, ShapeFollowsPositionRotationAndScale) {
     // A unit-half square seen by a ray along y = 0 from x = 0 (or as noted).
+    // clang-format off
     const struct {
         const char* what;
         Vector3 position, euler, scale;
@@ -38,6 +39,7 @@ TEST(Collider2DTransform, ShapeFollowsPositionRotationAndScale) {
         {"mirrored", {10, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {0, 0}, 9},
         {"depth does not matter", {10, 0, -1}, {0, 0, 0}, {1, 1, 1}, {0, 0}, 9},
     };
+    // clang-format on
     for (auto& c : cases) {
         PhysicsBoard b;
         Node& n = b.At("s", {0, 0});
@@ -56,6 +58,7 @@ TEST(Collider2DTransform, AncestorChangesAfterAQueryAreSeen) {
     PolygonCollider2D& pin = b.Square("pin", {2, 0}, 0.5f, "Wall", &mid);
     EXPECT_NEAR(DistanceAlongX({-5, 0}), 6.5f, 1e-4f);  // cached now
 
+    // clang-format off
     const struct {
         const char* what;
         std::function<void()> change;
@@ -70,6 +73,7 @@ TEST(Collider2DTransform, AncestorChangesAfterAQueryAreSeen) {
         // Its world rotation (90) and scale (2) apply to the offset as well.
         {"offset", [&] { pin.SetOffset({0.5f, 0}); }, {0, 6}},
     };
+    // clang-format on
     for (auto& s : steps) {
         s.change();
         Bounds bb = pin.bounds();
@@ -129,7 +133,8 @@ TEST(Collider2DTransform, IndexAgreesWithBruteForceUnderRandomChanges) {
         if (i % 3 == 0) all.push_back(&b.Square(name, {pos(gen), pos(gen)}, 0.5f + unit(gen)));
         if (i % 3 == 1) all.push_back(&b.Circle(name, {pos(gen), pos(gen)}, 0.3f + unit(gen)));
         if (i % 3 == 2)
-            all.push_back(&b.Edge(name, {{pos(gen), pos(gen)}, {pos(gen), pos(gen)}, {pos(gen), pos(gen)}}));
+            all.push_back(
+                &b.Edge(name, {{pos(gen), pos(gen)}, {pos(gen), pos(gen)}, {pos(gen), pos(gen)}}));
     }
     // Registration order as the physics world should keep it: re-enabling
     // moves a collider to the end.
@@ -138,9 +143,15 @@ TEST(Collider2DTransform, IndexAgreesWithBruteForceUnderRandomChanges) {
     for (int round = 0; round < 200; ++round) {
         Collider2D* c = all[gen() % all.size()];
         switch (gen() % 5) {
-            case 0: c->node().SetLocalPosition({pos(gen), pos(gen), 0}); break;
-            case 1: c->node().SetLocalEulerAngles({0, 0, unit(gen) * 360}); break;
-            case 2: c->node().SetLocalScale({0.5f + unit(gen), 0.5f + unit(gen), 1}); break;
+            case 0:
+                c->node().SetLocalPosition({pos(gen), pos(gen), 0});
+                break;
+            case 1:
+                c->node().SetLocalEulerAngles({0, 0, unit(gen) * 360});
+                break;
+            case 2:
+                c->node().SetLocalScale({0.5f + unit(gen), 0.5f + unit(gen), 1});
+                break;
             case 3:
                 c->SetEnabled(!c->enabled());
                 std::erase(order, c);

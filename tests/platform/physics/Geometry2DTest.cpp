@@ -17,7 +17,9 @@ namespace {
 constexpr float kNone = -1;  // "no hit" in the tables below
 const Vector2 kRight{1, 0};
 
-float Or(std::optional<float> t) { return t ? *t : kNone; }
+float Or(std::optional<float> t) {
+    return t ? *t : kNone;
+}
 
 TEST(Geometry2D, RaySegment) {
     const struct {
@@ -89,16 +91,15 @@ TEST(Geometry2D, CircleSweepSegmentIsTheCapsule) {
         {"moving away", {1, 0}, 10, kNone},
     };
     for (auto& c : cases)
-        EXPECT_NEAR(
-            Or(Geometry2D::CircleSweepSegment(c.o, 0.5f, kRight, c.len, {0, -1}, {0, 1})),
-            c.expect, 1e-5f)
+        EXPECT_NEAR(Or(Geometry2D::CircleSweepSegment(c.o, 0.5f, kRight, c.len, {0, -1}, {0, 1})),
+                    c.expect, 1e-5f)
             << c.what;
     // Along the segment's own line: the cap at its near end.
     EXPECT_NEAR(Or(Geometry2D::CircleSweepSegment({0, -5}, 0.5f, {0, 1}, 10, {0, -1}, {0, 1})),
                 3.5f, 1e-5f);
     // A degenerate segment is a circle.
-    EXPECT_NEAR(Or(Geometry2D::CircleSweepSegment({-5, 0}, 0.5f, kRight, 10, {0, 0}, {0, 0})),
-                4.5f, 1e-5f);
+    EXPECT_NEAR(Or(Geometry2D::CircleSweepSegment({-5, 0}, 0.5f, kRight, 10, {0, 0}, {0, 0})), 4.5f,
+                1e-5f);
     // Radius 0 is the bare ray.
     EXPECT_NEAR(Or(Geometry2D::CircleSweepSegment({-5, 0}, 0, kRight, 10, {0, -1}, {0, 1})), 5,
                 1e-5f);
@@ -109,9 +110,9 @@ TEST(Geometry2D, SegmentPairsAndCircles) {
         Vector2 a, b, c, d;
         bool expect;
     } pairs[] = {
-        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true},   // X
-        {{0, 0}, {1, 1}, {1, 1}, {2, 0}, true},   // shared end point
-        {{0, 0}, {2, 0}, {1, 0}, {1, 5}, true},   // T
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true},  // X
+        {{0, 0}, {1, 1}, {1, 1}, {2, 0}, true},  // shared end point
+        {{0, 0}, {2, 0}, {1, 0}, {1, 5}, true},  // T
         {{0, 0}, {2, 0}, {1, 0.1f}, {1, 5}, false},
         {{0, 0}, {2, 0}, {3, 0}, {4, 0}, false},  // collinear, apart
         {{0, 0}, {2, 0}, {1, 0}, {4, 0}, true},   // collinear, overlapping
@@ -136,7 +137,7 @@ TEST(Geometry2D, PointInPolygonEvenOddBoundaryInside) {
         Vector2 p;
         bool expect;
     } cases[] = {
-        {{0.5f, 2}, true},   {{2.5f, 2}, true},  {{1.5f, 0.5f}, true},
+        {{0.5f, 2}, true},   {{2.5f, 2}, true},     {{1.5f, 0.5f}, true},
         {{1.5f, 2}, false},  // in the notch
         {{1.5f, 1}, true},   // notch floor
         {{1, 2}, true},      // notch wall

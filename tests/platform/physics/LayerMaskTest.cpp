@@ -10,7 +10,7 @@ TEST(LayerMask, FixedTableBothWays) {
     const struct {
         int layer;
         const char* name;
-    } table[] = {{0, "Default"}, {5, "UI"},        {8, "Wall"},  {9, "Rope"},
+    } table[] = {{0, "Default"}, {5, "UI"},        {8, "Wall"},   {9, "Rope"},
                  {10, "Pin"},    {11, "Obstacle"}, {12, "Ground"}};
     for (auto& row : table) {
         EXPECT_EQ(LayerMask::NameToLayer(row.name), row.layer) << row.name;

@@ -94,6 +94,7 @@ TEST_F(Lineup, CircleCastHitsWithTheRadius) {
 }
 
 TEST_F(Lineup, CastsStartingInsideReportDistanceZero) {
+    // clang-format off
     const struct {
         const char* what;
         Vector2 origin;
@@ -107,6 +108,7 @@ TEST_F(Lineup, CastsStartingInsideReportDistanceZero) {
         {"circle touching the rope", {7.5f, 0}, 0.5f, {{"rope", 0}}},
         {"circle inside the knob", {5, 0}, 0.1f, {{"knob", 0}, {"rope", 2.9f}}},
     };
+    // clang-format on
     for (auto& c : cases) {
         int n = Physics2D::CircleCastNonAlloc(c.origin, c.radius, {1, 0}, 100,
                                               LayerMask::Everything, buf);
@@ -158,8 +160,9 @@ TEST_F(Lineup, InfiniteLengthStillHits) {
 // A "U" at the origin: notch x in (1, 2), y in (1, 3).
 struct Notch : PhysicsBoard, ::testing::Test {
     Notch() {
-        u = &At("u", {0, 0}, "Wall").AddComponent<PolygonCollider2D>(
-            std::vector<Vector2>{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
+        u = &At("u", {0, 0}, "Wall")
+                 .AddComponent<PolygonCollider2D>(std::vector<Vector2>{
+                     {0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
     }
     PolygonCollider2D* u;
 };
@@ -224,8 +227,8 @@ TEST(Physics2D, CircleCastPastACornerTouchesTheCorner) {
 
 TEST(Physics2D, RayThroughAVertexAndAlongAnEdge) {
     PhysicsBoard b;
-    b.At("diamond", {0, 0}).AddComponent<PolygonCollider2D>(
-        std::vector<Vector2>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}});
+    b.At("diamond", {0, 0})
+        .AddComponent<PolygonCollider2D>(std::vector<Vector2>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}});
     b.Square("s", {10, 0}, 1);
     EXPECT_NEAR(Physics2D::Raycast({-5, 0}, {1, 0}, 10).distance, 4, 1e-5f);
     EXPECT_NEAR(Physics2D::Raycast({-5, 1}, {1, 0}, 10).distance, 5, 1e-5f);  // the top vertex
@@ -340,6 +343,38 @@ TEST(Physics2D, NoCurrentWorldFindsNothing) {
     EXPECT_EQ(Physics2D::CircleCastNonAlloc({0, 0}, 1, {1, 0}, 1, -1, buf), 0);
     World::SetCurrent(&b.world);
     EXPECT_TRUE(Physics2D::OverlapPoint({0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The collision tracker's pattern: sweep a 0.1 circle along each segment of
+// its own rope, from the segment's end back toward its start, stopping 0.01
+// short, against Rope | Wall | Obstacle.
+TEST(Physics2D, TrackerSweepSeesItsOwnRopeAndWhatItCrosses) {
+    PhysicsBoard b;
+    const std::vector<Vector2> own{{0, 0}, {2, 0}, {4, 0}};
+    b.Edge("own", own, "Rope");
+    b.Edge("crossing", {{3, -1}, {3, 1}}, "Rope");
+    b.Square("pin", {1, 0.18f}, 0.1f, "Wall");        // its bottom 0.08 off the rope: in reach
+    b.Square("far pin", {3.5f, 0.5f}, 0.1f, "Wall");  // 0.4 off: out of reach
+    b.Square("ground", {2, 0}, 5, "Ground");          // not on the mask
+    int mask = LayerMask::GetMask("Rope", "Wall", "Obstacle");
+    std::array<RaycastHit2D, 32> buf;
+    std::vector<std::vector<Seen>> perSegment;
+    for (size_t i = 1; i < own.size(); ++i) {
+        Vector2 a = own[i], d = own[i - 1] - a;
+        int n = Physics2D::CircleCastNonAlloc(a, 0.1f, d, Magnitude(d) - 0.01f, mask, buf);
+        perSegment.push_back(Round(buf, n));
+    }
+    // Segment 1 (from x = 2 back to 0) starts on the rope itself, then meets
+    // the pin's corner (1.1, 0.08) when the centre is at x = 1.1 + 0.06
+    // (0.06² + 0.08² = 0.1²), 0.84 along.
+    EXPECT_EQ(perSegment[0], (std::vector<Seen>{{"own", 0}, {"pin", 0.84f}}));
+    // Segment 2 (from x = 4 back to 2): the crossing rope at x = 3, reached
+    // when the circle's front is there.
+    EXPECT_EQ(perSegment[1], (std::vector<Seen>{{"own", 0}, {"crossing", 0.9f}}));
 }
 
 }  // namespace

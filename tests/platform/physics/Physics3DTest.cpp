@@ -27,10 +27,11 @@ TEST(Bounds, MinMaxContainsInclusive) {
         Vector3 p;
         bool expect;
     } cases[] = {
-        {{1, 2, 3}, true},  {{0, 0, 0}, true},     {{2, 4, 6}, true},  {{2, 2, 3}, true},
+        {{1, 2, 3}, true},      {{0, 0, 0}, true},       {{2, 4, 6}, true},     {{2, 2, 3}, true},
         {{2.01f, 2, 3}, false}, {{1, 2, -0.01f}, false}, {{1, 4.5f, 3}, false},
     };
-    for (auto& c : cases) EXPECT_EQ(b.Contains(c.p), c.expect) << c.p.x << "," << c.p.y << "," << c.p.z;
+    for (auto& c : cases)
+        EXPECT_EQ(b.Contains(c.p), c.expect) << c.p.x << "," << c.p.y << "," << c.p.z;
     b.Encapsulate({-1, 5, 3});
     ExpectNear(b.min(), {-1, 0, 0});
     ExpectNear(b.max(), {2, 5, 6});
@@ -52,6 +53,7 @@ struct Board3D : ::testing::Test {
 };
 
 TEST_F(Board3D, BoundsFollowTheNode) {
+    // clang-format off
     const struct {
         const char* what;
         Vector3 center, size, pos, euler, scale;
@@ -64,6 +66,7 @@ TEST_F(Board3D, BoundsFollowTheNode) {
         {"turned 45 about z", {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, {0, 0, 45}, {1, 1, 1}, {-1.41421f, -1.41421f, -1}, {1.41421f, 1.41421f, 1}},
         {"negative size", {0, 0, 0}, {-2, 2, 2}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {-1, -1, -1}, {1, 1, 1}},
     };
+    // clang-format on
     for (auto& c : cases) {
         BoxCollider& b = Box(c.what, c.pos, c.size, "Default", c.euler, c.scale);
         b.center = c.center;
@@ -85,6 +88,7 @@ TEST_F(Board3D, GroundRay) {
     Box("ground", {0, 0, 0.5f}, {20, 20, 1}, "Ground");
     Box("socket", {3, 3, -0.5f}, {1, 1, 1}, "Default");
     int ground = LayerMask::GetMask("Ground");
+    // clang-format off
     const struct {
         const char* what;
         Ray ray;
@@ -106,6 +110,7 @@ TEST_F(Board3D, GroundRay) {
         {"the mask skips the socket", Ray({3, 3, -10}, {0, 0, 1}), FLT_MAX, ground, true, {3, 3, 0}, {0, 0, -1}, 10},
         {"a mask without the ground", Ray({1, 2, -10}, {0, 0, 1}), FLT_MAX, LayerMask::GetMask("Wall"), false, {}, {}, 0},
     };
+    // clang-format on
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         RaycastHit hit = Physics3D::Raycast(c.ray, c.maxDistance, c.mask);
