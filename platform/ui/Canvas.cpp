@@ -39,6 +39,8 @@ Vector2 Canvas::screenSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-Vector2 Canvas::size() const { return RectTransform::Ensure(node()).rect().size(); }
+Vector2 Canvas::size() const {
+    return RectTransform::Ensure(node()).rect().size();
+}
 
 }  // namespace tanglo

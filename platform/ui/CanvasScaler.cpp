@@ -10,8 +10,8 @@ namespace tanglo {
 
 void CanvasScaler::SetReferenceResolution(const Vector2& r) {
     if (!(r.x > 0.f) || !(r.y > 0.f) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
-        Debug::LogError("CanvasScaler: reference resolution must be positive, got " + std::to_string(r.x) +
-                        " x " + std::to_string(r.y));
+        Debug::LogError("CanvasScaler: reference resolution must be positive, got " +
+                        std::to_string(r.x) + " x " + std::to_string(r.y));
         return;
     }
     _referenceResolution = r;
@@ -30,7 +30,8 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screenPixels) const {
 }
 
 float CanvasScaler::ScaleFactor(const Vector2& screen, const Vector2& reference, float match) {
-    if (!(screen.x > 0.f) || !(screen.y > 0.f) || !(reference.x > 0.f) || !(reference.y > 0.f)) return 1.f;
+    if (!(screen.x > 0.f) || !(screen.y > 0.f) || !(reference.x > 0.f) || !(reference.y > 0.f))
+        return 1.f;
     double logWidth = std::log2(double(screen.x) / reference.x);
     double logHeight = std::log2(double(screen.y) / reference.y);
     double m = std::clamp(double(match), 0.0, 1.0);

@@ -5,9 +5,13 @@
 
 namespace tanglo {
 
-void Graphic::Awake() { RectTransform::Ensure(node()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(node());
+}
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Ensure(node()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Ensure(node());
+}
 
 Color Graphic::DrawColor() const {
     Color c = _color;
@@ -15,6 +19,8 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-bool Graphic::IsVisible() const { return isActiveAndEnabled() && DrawColor().a > 0.f; }
+bool Graphic::IsVisible() const {
+    return isActiveAndEnabled() && DrawColor().a > 0.f;
+}
 
 }  // namespace tanglo

@@ -13,10 +13,13 @@ namespace {
 // Cells that fit along one side, never fewer than one.
 int CellsThatFit(float available, float cell, float spacing) {
     if (cell + spacing <= 0.f) return 1;
-    return std::max(1, static_cast<int>(std::floor((available + spacing + 0.001f) / (cell + spacing))));
+    return std::max(
+        1, static_cast<int>(std::floor((available + spacing + 0.001f) / (cell + spacing))));
 }
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 }  // namespace
 
@@ -52,14 +55,18 @@ void GridLayoutGroup::ApplyLayout() {
         usedX = std::clamp(cellsX, 1, CeilDiv(n, perLine));
     }
 
-    Vector2 required(usedX * _cellSize.x + (usedX - 1) * _spacing.x, usedY * _cellSize.y + (usedY - 1) * _spacing.y);
+    Vector2 required(usedX * _cellSize.x + (usedX - 1) * _spacing.x,
+                     usedY * _cellSize.y + (usedY - 1) * _spacing.y);
     // Offsets from the left and from the top edge.
-    float startX = _padding.left + (area.width - _padding.horizontal() - required.x) * HorizontalShare(_childAlignment);
-    float startY =
-        _padding.top + (area.height - _padding.vertical() - required.y) * VerticalShareFromTop(_childAlignment);
+    float startX = _padding.left + (area.width - _padding.horizontal() - required.x) *
+                                       HorizontalShare(_childAlignment);
+    float startY = _padding.top + (area.height - _padding.vertical() - required.y) *
+                                      VerticalShareFromTop(_childAlignment);
 
-    const bool fromRight = _startCorner == GridCorner::UpperRight || _startCorner == GridCorner::LowerRight;
-    const bool fromBottom = _startCorner == GridCorner::LowerLeft || _startCorner == GridCorner::LowerRight;
+    const bool fromRight =
+        _startCorner == GridCorner::UpperRight || _startCorner == GridCorner::LowerRight;
+    const bool fromBottom =
+        _startCorner == GridCorner::LowerLeft || _startCorner == GridCorner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int col = horizontalFirst ? i % perLine : i / perLine;
         int row = horizontalFirst ? i / perLine : i % perLine;

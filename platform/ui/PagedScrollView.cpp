@@ -1,8 +1,8 @@
 #include "platform/ui/PagedScrollView.h"
 
 // tweeny's headers use fixed-width integers without including them.
-#include <cstdint>
 #include <tweeny/easing.h>
+#include <cstdint>
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +36,23 @@ void PagedScrollView::SetContent(RectTransform* content) {
     ApplyLayout();
 }
 
-int PagedScrollView::pageCount() const { return static_cast<int>(Pages(_content.Get()).size()); }
+int PagedScrollView::pageCount() const {
+    return static_cast<int>(Pages(_content.Get()).size());
+}
 
-float PagedScrollView::pageWidth() const { return RectTransform::Ensure(node()).rect().width; }
+float PagedScrollView::pageWidth() const {
+    return RectTransform::Ensure(node()).rect().width;
+}
 
-double PagedScrollView::now() const { return world().time().unscaledTime; }
+double PagedScrollView::now() const {
+    return world().time().unscaledTime;
+}
 
 bool PagedScrollView::GoToPage(int index, bool animated) {
     int count = pageCount();
     if (index < 0 || index >= count) {
-        Debug::LogError("PagedScrollView " + node().Path() + ": no page " + std::to_string(index) + " (it has " +
-                        std::to_string(count) + ")");
+        Debug::LogError("PagedScrollView " + node().Path() + ": no page " + std::to_string(index) +
+                        " (it has " + std::to_string(count) + ")");
         return false;
     }
     // Code wins over a finger still on the view.

@@ -11,7 +11,9 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    static Rect MinMax(const Vector2& mn, const Vector2& mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
+    static Rect MinMax(const Vector2& mn, const Vector2& mx) {
+        return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+    }
 
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }
@@ -20,7 +22,9 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     // Edges count as inside, so a touch on the seam of two tiles hits one.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

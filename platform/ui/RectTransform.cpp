@@ -98,8 +98,12 @@ Vector2 RectTransform::anchoredPosition() const {
     return _anchoredPosition;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + _sizeDelta * (Vector2(1.f) - _pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - _sizeDelta * _pivot;
+}
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + _sizeDelta * (Vector2(1.f) - _pivot);
+}
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     if (v == _anchorMin) return;
@@ -162,8 +166,8 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 void RectTransform::Set(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
                         const Vector2& anchoredPosition, const Vector2& sizeDelta) {
     SyncChain();
-    if (anchorMin == _anchorMin && anchorMax == _anchorMax && pivot == _pivot && anchoredPosition == _anchoredPosition &&
-        sizeDelta == _sizeDelta)
+    if (anchorMin == _anchorMin && anchorMax == _anchorMax && pivot == _pivot &&
+        anchoredPosition == _anchoredPosition && sizeDelta == _sizeDelta)
         return;
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
@@ -173,7 +177,9 @@ void RectTransform::Set(const Vector2& anchorMin, const Vector2& anchorMax, cons
     Changed();
 }
 
-void RectTransform::Stretch() { Set({0, 0}, {1, 1}, _pivot, {0, 0}, {0, 0}); }
+void RectTransform::Stretch() {
+    Set({0, 0}, {1, 1}, _pivot, {0, 0}, {0, 0});
+}
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     SyncChain();
@@ -206,7 +212,8 @@ Vector2 RectTransform::ScreenToLocal(const Vector2& screen) const {
     Node& n = node();
     Vector3 origin = n.InverseTransformPoint({screen.x, screen.y, 0.f});
     Vector3 dir = n.InverseTransformVector({0.f, 0.f, 1.f});
-    if (std::abs(dir.z) < 1e-6f) return Vector2(std::numeric_limits<float>::quiet_NaN());  // edge-on
+    if (std::abs(dir.z) < 1e-6f)
+        return Vector2(std::numeric_limits<float>::quiet_NaN());  // edge-on
     float t = -origin.z / dir.z;
     return {origin.x + dir.x * t, origin.y + dir.y * t};
 }

@@ -39,6 +39,8 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) _pressed = true;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { _pressed = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
 
 }  // namespace tanglo

@@ -54,10 +54,12 @@ private:
     void ShowValue();
     void FollowPointer(const Vector2& screen);
     bool horizontal() const {
-        return _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft;
+        return _direction == SliderDirection::LeftToRight ||
+               _direction == SliderDirection::RightToLeft;
     }
     bool reversed() const {
-        return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
+        return _direction == SliderDirection::RightToLeft ||
+               _direction == SliderDirection::TopToBottom;
     }
 
     float _minValue = 0.f;

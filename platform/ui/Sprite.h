@@ -11,8 +11,8 @@
 namespace tanglo {
 
 struct Sprite {
-    std::string name;   // "" = no sprite
-    std::string shape;  // procedural shape, "" for a texture sprite
+    std::string name;            // "" = no sprite
+    std::string shape;           // procedural shape, "" for a texture sprite
     Vector2 size{100.f, 100.f};  // pixels
     float pixelsPerUnit = 100.f;
 

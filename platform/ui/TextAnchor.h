@@ -17,8 +17,12 @@ enum class TextAnchor {
 };
 
 // 0 = left, 0.5 = centre, 1 = right.
-inline float HorizontalShare(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float HorizontalShare(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 = upper, 0.5 = middle, 1 = lower (measured down from the top).
-inline float VerticalShareFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float VerticalShareFromTop(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace tanglo

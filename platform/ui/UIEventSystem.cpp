@@ -26,8 +26,12 @@ PointerHandler* NearestHandler(const Node& from, Wants wants) {
     return nullptr;
 }
 
-bool WantsPress(const PointerHandler& h) { return h.HandlesPress(); }
-bool WantsDrag(const PointerHandler& h) { return h.HandlesDrag(); }
+bool WantsPress(const PointerHandler& h) {
+    return h.HandlesPress();
+}
+bool WantsDrag(const PointerHandler& h) {
+    return h.HandlesDrag();
+}
 
 std::string Point(const Vector2& p) {
     char buf[64];
@@ -60,17 +64,21 @@ void UIEventSystem::OnFrameBegin() {
     long frame = _world.time().frameCount;
     if (auto* input = _world.FindService<InputService>()) {
         for (const Touch& t : input->frame().touches)
-            _overUI[t.fingerId] = {frame, t.position, UIRaycaster::Raycast(_world, t.position) != nullptr};
+            _overUI[t.fingerId] = {frame, t.position,
+                                   UIRaycaster::Raycast(_world, t.position) != nullptr};
         if (_readsTouches) ReadTouches();
     }
 }
 
-void UIEventSystem::OnRender() { UILayout::Rebuild(_world); }
+void UIEventSystem::OnRender() {
+    UILayout::Rebuild(_world);
+}
 
 void UIEventSystem::ReadTouches() {
     auto* input = _world.FindService<InputService>();
     const auto& touches = input->frame().touches;
-    if (_press.down && !_press.fromTouch) return;  // a press made by hand runs until released by hand
+    if (_press.down && !_press.fromTouch)
+        return;  // a press made by hand runs until released by hand
     if (!_press.down) {
         if (!touches.empty() && touches[0].phase == TouchPhase::Began) {
             PointerDown(touches[0].position, touches[0].fingerId);
@@ -116,11 +124,14 @@ PointerHandler* UIEventSystem::PressTargetAt(const Vector2& screen) {
     return g ? NearestHandler(g->node(), WantsPress) : nullptr;
 }
 
-bool UIEventSystem::IsPointerOverUI(const Vector2& screen) { return RaycastGraphic(screen) != nullptr; }
+bool UIEventSystem::IsPointerOverUI(const Vector2& screen) {
+    return RaycastGraphic(screen) != nullptr;
+}
 
 bool UIEventSystem::IsPointerOverUI(int fingerId, const Vector2& screen) {
     auto it = _overUI.find(fingerId);
-    if (it != _overUI.end() && it->second.frame == _world.time().frameCount && it->second.position == screen)
+    if (it != _overUI.end() && it->second.frame == _world.time().frameCount &&
+        it->second.position == screen)
         return it->second.over;
     return IsPointerOverUI(screen);
 }
@@ -152,7 +163,8 @@ void UIEventSystem::PointerDown(const Vector2& screen, int fingerId) {
         _press.eligibleForClick = true;
         press->OnPointerDown(EventData(_press));
     }
-    if (_press.down && _press.dragTarget && !_press.dragging && _press.dragTarget->DragsWithoutThreshold())
+    if (_press.down && _press.dragTarget && !_press.dragging &&
+        _press.dragTarget->DragsWithoutThreshold())
         BeginDrag();
 }
 
@@ -174,7 +186,8 @@ void UIEventSystem::PointerMove(const Vector2& screen) {
     if (!_press.down) return;
     Vector2 delta = screen - _press.position;
     _press.position = screen;
-    if (_press.dragTarget && !_press.dragging && glm::length(screen - _press.pressPosition) >= _dragThreshold)
+    if (_press.dragTarget && !_press.dragging &&
+        glm::length(screen - _press.pressPosition) >= _dragThreshold)
         BeginDrag();
     if (_press.dragging)
         if (auto* drag = _press.dragTarget.Get()) drag->OnDrag(EventData(_press, delta));
@@ -228,7 +241,8 @@ std::string UIEventSystem::Click(Node* node) {
             control = h;
             break;
         }
-    if (!control) return path + " is not a control (no button, toggle, slider or pointer-down area)";
+    if (!control)
+        return path + " is not a control (no button, toggle, slider or pointer-down area)";
     if (!control->enabled()) return path + " has its control switched off";
     RectTransform* rt = RectTransform::Of(*node);
     if (!rt || !rt->rootCanvas()) return path + " is not on a canvas";
@@ -246,7 +260,8 @@ std::string UIEventSystem::Click(Node* node) {
                ": none of its graphics is a raycast target there";
     Graphic* hit = UIRaycaster::Raycast(_world, at);
     PointerHandler* target = hit ? NearestHandler(hit->node(), WantsPress) : nullptr;
-    if (target != control) return path + " is covered by " + (hit ? hit->node().Path() : std::string("nothing"));
+    if (target != control)
+        return path + " is covered by " + (hit ? hit->node().Path() : std::string("nothing"));
     if (!control->AcceptsInput()) return path + " is not interactable";
 
     PointerDown(at);

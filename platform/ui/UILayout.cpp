@@ -11,7 +11,8 @@ namespace {
 void RunControllers(Node& n) {
     if (n.IsDestroyed() || !n.activeSelf()) return;
     for (auto& c : n.components())
-        if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->isActiveAndEnabled()) lc->ApplyLayout();
+        if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->isActiveAndEnabled())
+            lc->ApplyLayout();
     for (Node* child : n.Children()) RunControllers(*child);
 }
 

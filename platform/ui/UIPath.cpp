@@ -37,7 +37,8 @@ std::vector<std::string> UIPath::Split(const std::string& path) {
     size_t start = 0;
     while (true) {
         size_t end = path.find(sep, start);
-        std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string name =
+            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (name.empty()) return {};
         names.push_back(std::move(name));
         if (end == std::string::npos) break;

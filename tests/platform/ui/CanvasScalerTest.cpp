@@ -20,10 +20,14 @@ struct ScreenCase {
 
 TEST_F(CanvasScalerTest, ScaleAndCanvasSizePerScreenAndMatch) {
     const ScreenCase cases[] = {
-        {1080, 1920, 0.f, 1.f, {1080, 1920}},          {1080, 1920, 0.5f, 1.f, {1080, 1920}},
-        {1080, 1920, 1.f, 1.f, {1080, 1920}},          {1080, 2340, 0.f, 1.f, {1080, 2340}},
-        {1080, 2340, 0.5f, 1.10397f, {978.287f, 2119.623f}}, {1080, 2340, 1.f, 1.21875f, {886.154f, 1920}},
-        {1536, 2048, 0.f, 1.422222f, {1080, 1440}},    {1536, 2048, 0.5f, 1.231681f, {1247.077f, 1662.769f}},
+        {1080, 1920, 0.f, 1.f, {1080, 1920}},
+        {1080, 1920, 0.5f, 1.f, {1080, 1920}},
+        {1080, 1920, 1.f, 1.f, {1080, 1920}},
+        {1080, 2340, 0.f, 1.f, {1080, 2340}},
+        {1080, 2340, 0.5f, 1.10397f, {978.287f, 2119.623f}},
+        {1080, 2340, 1.f, 1.21875f, {886.154f, 1920}},
+        {1536, 2048, 0.f, 1.422222f, {1080, 1440}},
+        {1536, 2048, 0.5f, 1.231681f, {1247.077f, 1662.769f}},
         {1536, 2048, 1.f, 1.066667f, {1440, 1920}},
     };
     for (const auto& c : cases) {
@@ -42,11 +46,12 @@ TEST_F(CanvasScalerTest, ScaleAndCanvasSizePerScreenAndMatch) {
         // A full-stretch panel covers the screen exactly; a 100-unit button in
         // the upper-right corner is 100 x scale pixels there.
         Node& full = MakeRect(canvasNode, "Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        ExpectRectNear(RectTransform::Of(full)->screenRect(), {0, 0, float(c.width), float(c.height)}, 2e-3f);
+        ExpectRectNear(RectTransform::Of(full)->screenRect(),
+                       {0, 0, float(c.width), float(c.height)}, 2e-3f);
         Node& corner = MakeRect(canvasNode, "Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
         float side = 100 * c.scale;
-        ExpectRectNear(RectTransform::Of(corner)->screenRect(), {c.width - side, c.height - side, side, side},
-                       2e-3f);
+        ExpectRectNear(RectTransform::Of(corner)->screenRect(),
+                       {c.width - side, c.height - side, side, side}, 2e-3f);
         world.Destroy(&canvasNode);
         world.StepFrame();
     }

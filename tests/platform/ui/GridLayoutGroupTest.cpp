@@ -16,7 +16,8 @@ protected:
         // A 600 x 400 area whose lower-left corner is at (100, 200) on screen.
         grid = &MakeRect(*canvas, "Page", {0, 0}, {0, 0}, {0, 0}, {100, 200}, {600, 400});
         layout = &grid->AddComponent<GridLayoutGroup>();
-        for (int i = 0; i < 6; ++i) items.push_back(&MakeBox(*grid, "Item" + std::to_string(i), {0, 0}, {10, 10}));
+        for (int i = 0; i < 6; ++i)
+            items.push_back(&MakeBox(*grid, "Item" + std::to_string(i), {0, 0}, {10, 10}));
     }
     // Lower-left corners on screen, after a layout pass.
     std::vector<Vector2> Corners() {
@@ -47,10 +48,12 @@ TEST_F(GridLayoutTest, ThreeColumnsFillRowsFromTheUpperLeft) {
     layout->SetSpacing({20, 30});
     layout->SetPadding({10, 0, 5, 0});
     // Top edge at 600; first row's cells span 445..595, second 265..415.
-    ExpectCorners(Corners(), {{110, 445}, {280, 445}, {450, 445}, {110, 265}, {280, 265}, {450, 265}});
+    ExpectCorners(Corners(),
+                  {{110, 445}, {280, 445}, {450, 445}, {110, 265}, {280, 265}, {450, 265}});
     // Each cell has the cell size whatever the child's own pivot.
     RectTransform::Of(*items[4])->SetPivot({0, 0});
-    ExpectCorners(Corners(), {{110, 445}, {280, 445}, {450, 445}, {110, 265}, {280, 265}, {450, 265}});
+    ExpectCorners(Corners(),
+                  {{110, 445}, {280, 445}, {450, 445}, {110, 265}, {280, 265}, {450, 265}});
     EXPECT_EQ(RectTransform::Of(*items[4])->rect().size(), Vector2(150, 150));
 }
 
@@ -75,14 +78,33 @@ TEST_F(GridLayoutTest, CornerAxisAndAlignmentVariants) {
         std::vector<Vector2> corners;
     };
     const Case cases[] = {
-        {"flexible: six fit in one row", GridConstraint::Flexible, 1, GridCorner::UpperLeft, GridAxis::Horizontal,
-         TextAnchor::UpperLeft, {{100, 500}, {200, 500}, {300, 500}, {400, 500}, {500, 500}, {600, 500}}},
-        {"two rows, filled column by column", GridConstraint::FixedRowCount, 2, GridCorner::UpperLeft,
-         GridAxis::Vertical, TextAnchor::UpperLeft, {{100, 500}, {100, 400}, {200, 500}, {200, 400}, {300, 500}, {300, 400}}},
-        {"from the lower right", GridConstraint::FixedColumnCount, 3, GridCorner::LowerRight, GridAxis::Horizontal,
-         TextAnchor::UpperLeft, {{300, 400}, {200, 400}, {100, 400}, {300, 500}, {200, 500}, {100, 500}}},
-        {"block centred in the area", GridConstraint::FixedColumnCount, 3, GridCorner::UpperLeft,
-         GridAxis::Horizontal, TextAnchor::MiddleCenter,
+        {"flexible: six fit in one row",
+         GridConstraint::Flexible,
+         1,
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         TextAnchor::UpperLeft,
+         {{100, 500}, {200, 500}, {300, 500}, {400, 500}, {500, 500}, {600, 500}}},
+        {"two rows, filled column by column",
+         GridConstraint::FixedRowCount,
+         2,
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         TextAnchor::UpperLeft,
+         {{100, 500}, {100, 400}, {200, 500}, {200, 400}, {300, 500}, {300, 400}}},
+        {"from the lower right",
+         GridConstraint::FixedColumnCount,
+         3,
+         GridCorner::LowerRight,
+         GridAxis::Horizontal,
+         TextAnchor::UpperLeft,
+         {{300, 400}, {200, 400}, {100, 400}, {300, 500}, {200, 500}, {100, 500}}},
+        {"block centred in the area",
+         GridConstraint::FixedColumnCount,
+         3,
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         TextAnchor::MiddleCenter,
          {{250, 400}, {350, 400}, {450, 400}, {250, 300}, {350, 300}, {450, 300}}},
     };
     for (const auto& c : cases) {

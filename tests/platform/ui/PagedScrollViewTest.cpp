@@ -26,7 +26,8 @@ protected:
         view = &viewNode.AddComponent<PagedScrollView>();
         Node& content = MakeRect(viewNode, "Content", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         for (int i = 0; i < 3; ++i) {
-            Node& page = MakeRect(content, "Page" + std::to_string(i), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Node& page = MakeRect(content, "Page" + std::to_string(i), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {0, 0}, {0, 0});
             buttons.push_back(&MakeButton(page, "Item", {0, 0}, {300, 300}, &clicks[i]));
         }
         view->SetContent(RectTransform::Of(content));
@@ -41,7 +42,9 @@ protected:
         script->SetTouch(TouchPhase::Ended, to);
         world.StepFrames(frames + 2);
     }
-    float PageLeft(int i) { return RectTransform::Of(*buttons[i]->node().parent())->screenRect().x; }
+    float PageLeft(int i) {
+        return RectTransform::Of(*buttons[i]->node().parent())->screenRect().x;
+    }
 
     Node* canvas = nullptr;
     PagedScrollView* view = nullptr;

@@ -30,8 +30,8 @@ protected:
         return n;
     }
 
-    static Node& MakeRect(Node& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                          Vector2 pos, Vector2 size) {
+    static Node& MakeRect(Node& parent, const std::string& name, Vector2 anchorMin,
+                          Vector2 anchorMax, Vector2 pivot, Vector2 pos, Vector2 size) {
         Node& n = parent.CreateChild(name);
         RectTransform::Ensure(n).Set(anchorMin, anchorMax, pivot, pos, size);
         return n;
@@ -45,7 +45,8 @@ protected:
         return n;
     }
 
-    static Button& MakeButton(Node& parent, const std::string& name, Vector2 pos, Vector2 size, int* clicks) {
+    static Button& MakeButton(Node& parent, const std::string& name, Vector2 pos, Vector2 size,
+                              int* clicks) {
         Node& n = MakeBox(parent, name, pos, size);
         auto& b = n.AddComponent<Button>();
         if (clicks) b.onClick.AddListener([clicks] { ++*clicks; });

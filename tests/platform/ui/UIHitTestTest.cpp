@@ -120,12 +120,14 @@ TEST_F(UIHitTest, InactiveAndDisabledThingsAreIgnored) {
     Node& screen = MakeRect(*canvas, "GameScreen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Button& over_ = MakeButton(screen, "Retry", {0, 0}, {200, 200}, &over);
     screen.SetActive(false);
-    EXPECT_EQ(events->Click("GameScreen/Retry"), "Canvas/GameScreen/Retry is hidden (Canvas/GameScreen is inactive)");
+    EXPECT_EQ(events->Click("GameScreen/Retry"),
+              "Canvas/GameScreen/Retry is hidden (Canvas/GameScreen is inactive)");
     EXPECT_EQ(events->Click("Under"), "");
     EXPECT_EQ(under, 1);
 
     screen.SetActive(true);
-    over_.node().GetComponent<Image>()->SetEnabled(false);  // no graphic: takes no touch, covers nothing
+    over_.node().GetComponent<Image>()->SetEnabled(
+        false);  // no graphic: takes no touch, covers nothing
     EXPECT_EQ(events->Click("Under"), "");
     EXPECT_EQ(under, 2);
     EXPECT_NE(events->Click("GameScreen/Retry").find("takes no touch"), std::string::npos);
@@ -133,7 +135,8 @@ TEST_F(UIHitTest, InactiveAndDisabledThingsAreIgnored) {
 }
 
 TEST_F(UIHitTest, MasksClipTouchesToTheirRect) {
-    Node& view = MakeRect(*canvas, "View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Node& view =
+        MakeRect(*canvas, "View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
     view.AddComponent<RectMask2D>();
     int clicks = 0;
     // Half inside the view, half outside it.
@@ -154,7 +157,8 @@ TEST_F(UIHitTest, ClickExplainsWhatIsWrong) {
         {"Missing", "no UI node at \"Missing\""},
         {"", "no UI node at \"\""},
         {"Offscreen", "Canvas/Offscreen is off screen at (2540.0, 960.0)"},
-        {"JustAnImage", "Canvas/JustAnImage is not a control (no button, toggle, slider or pointer-down area)"},
+        {"JustAnImage",
+         "Canvas/JustAnImage is not a control (no button, toggle, slider or pointer-down area)"},
         {"Off", "Canvas/Off has its control switched off"},
     };
     for (const auto& c : cases) EXPECT_EQ(events->Click(c.path), c.error) << c.path;
