@@ -82,6 +82,9 @@ double AssetValue::Number(Limits limits) const {
     const auto& j = Require();
     RequireKind(j.is_number(), "a number");
     double v = j.get<double>();
+    // Parsed text cannot hold NaN or infinities, but documents built in code
+    // (the sim's boards) can, and NaN would slip through every range check.
+    if (!std::isfinite(v)) Fail("expected a finite number, got " + NumberText(v));
     if (v < limits.min || v > limits.max) Fail(RangeProblem(limits, v));
     return v;
 }

@@ -56,6 +56,7 @@ public:
     // Required readers fail when the value is missing or of the wrong kind;
     // the ...Or readers return the fallback only when it is missing or null,
     // and still fail on a value of the wrong kind.
+    // Finite numbers only, within the limits.
     double Number(Limits limits = {}) const;
     double NumberOr(double fallback, Limits limits = {}) const;
     float Float(Limits limits = {}) const;

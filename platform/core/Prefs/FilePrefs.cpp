@@ -146,8 +146,8 @@ void FilePrefs::Load() {
 
     std::string dropped;
     for (auto& [key, j] : doc.items()) {
-        if (auto v = FromJson(j))
-            _values.emplace(key, std::move(*v));
+        if (Value v; FromJson(j, v))
+            _values.emplace(key, std::move(v));
         else
             dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
     }

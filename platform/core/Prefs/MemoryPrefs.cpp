@@ -86,26 +86,32 @@ nlohmann::json MemoryPrefs::ToJson() const {
     return out;
 }
 
-std::optional<MemoryPrefs::Value> MemoryPrefs::FromJson(const nlohmann::json& j) {
-    if (j.is_number_integer()) {
+bool MemoryPrefs::FromJson(const nlohmann::json& j, Value& out) {
+    if (j.is_number_unsigned()) {
         // Unsigned JSON integers arrive as uint64; compare before narrowing.
-        if (j.is_number_unsigned()) {
-            auto u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-            return Value{static_cast<int>(u)};
-        }
+        auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out.emplace<int>(static_cast<int>(u));
+        return true;
+    }
+    if (j.is_number_integer()) {
         auto i = j.get<int64_t>();
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return Value{static_cast<int>(i)};
+            return false;
+        out.emplace<int>(static_cast<int>(i));
+        return true;
     }
     if (j.is_number_float()) {
         auto f = static_cast<float>(j.get<double>());
-        if (!std::isfinite(f)) return std::nullopt;
-        return Value{f};
+        if (!std::isfinite(f)) return false;
+        out.emplace<float>(f);
+        return true;
     }
-    if (j.is_string()) return Value{j.get<std::string>()};
-    return std::nullopt;
+    if (j.is_string()) {
+        out.emplace<std::string>(j.get<std::string>());
+        return true;
+    }
+    return false;
 }
 
 void MemoryPrefs::Assign(const nlohmann::json& values) {
@@ -114,12 +120,12 @@ void MemoryPrefs::Assign(const nlohmann::json& values) {
                                     values.type_name());
     std::map<std::string, Value> next;
     for (auto& [key, j] : values.items()) {
-        auto v = FromJson(j);
-        if (!v)
+        Value v;
+        if (!FromJson(j, v))
             throw std::invalid_argument("preference \"" + key +
                                         "\": expected an int, a float or a string, got " +
                                         (j.is_number() ? j.dump() : std::string(j.type_name())));
-        next.emplace(key, std::move(*v));
+        next.emplace(key, std::move(v));
     }
     _values = std::move(next);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -38,9 +37,9 @@ public:
     void Assign(const nlohmann::json& values);
 
     // The stored form of a JSON value: integers in int range become ints,
-    // other numbers floats (when finite as float), strings strings; nothing
+    // other numbers floats (when finite as float), strings strings; false
     // for anything else (null, bool, arrays, objects, huge integers).
-    static std::optional<Value> FromJson(const nlohmann::json& j);
+    static bool FromJson(const nlohmann::json& j, Value& out);
 
 protected:
     std::map<std::string, Value> _values;

@@ -3,6 +3,7 @@
 #include "platform/core/Assets.h"
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,19 @@ TEST(AssetsTest, SyntaxErrorsNameLineAndColumn) {
             EXPECT_EQ(e.problem().substr(0, c.where.size()), c.where) << e.what();
             EXPECT_EQ(e.problem().find("json.exception"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(AssetsTest, DocumentsBuiltInCodeCannotSneakInNonFiniteNumbers) {
+    const nlohmann::json docs[] = {
+        {{"v", std::numeric_limits<double>::quiet_NaN()}},
+        {{"v", std::numeric_limits<double>::infinity()}},
+    };
+    for (auto& doc : docs) {
+        auto root = AssetValue::Root(doc, "sim");
+        EXPECT_THROW(root["v"].Number({0, 1}), AssetError);
+        EXPECT_THROW(root["v"].FloatOr(0.5f), AssetError);
+        EXPECT_THROW(root["v"].Int(), AssetError);
     }
 }
 

@@ -1,9 +1,9 @@
 // The preference stores: values survive a reload of the file, saving leaves
 // no temporary behind, unreadable files are set aside rather than lost, and
 // type mismatches or bad values never change what is stored.
+#include <cctype>
 #include <climits>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -25,6 +25,19 @@ std::set<std::string> FileNames(const fs::path& dir) {
     std::set<std::string> out;
     for (auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
     return out;
+}
+
+// prefs.json.corrupt-YYYYMMDD-HHMMSS
+bool IsAsideName(const std::string& name) {
+    const std::string prefix = "prefs.json.corrupt-";
+    const std::string shape = "dddddddd-dddddd";
+    if (name.size() != prefix.size() + shape.size() || name.rfind(prefix, 0) != 0) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        char c = name[prefix.size() + i];
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i])
+            return false;
+    }
+    return true;
 }
 
 void WriteFile(const fs::path& p, const std::string& text) {
@@ -85,7 +98,6 @@ TEST(PrefsTest, SaveFailureIsReportedNotThrown) {
 }
 
 TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
-    const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6})");
     const char* contents[] = {
         "{\"LevelKey\": 3",     "[1, 2]", "", "\"text\"", "{\"a\": 1,}", "\xff\xfe{}",
         "{\"s\": \"\xc3\x28\"}"};
@@ -99,7 +111,7 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
         EXPECT_EQ(prefs.ToJson(), nlohmann::json::object());
         EXPECT_EQ(prefs.GetInt("LevelKey", 7), 7);
         ASSERT_TRUE(prefs.setAside().has_value());
-        EXPECT_TRUE(std::regex_match(prefs.setAside()->filename().string(), asideName))
+        EXPECT_TRUE(IsAsideName(prefs.setAside()->filename().string()))
             << prefs.setAside()->filename();
         EXPECT_FALSE(fs::exists(dir.path() / "prefs.json"));
         EXPECT_EQ(ReadFile(*prefs.setAside()), text) << "the set-aside file keeps every byte";
