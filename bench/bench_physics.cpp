@@ -1,7 +1,5 @@
-// Cost of a rope tracker's sweeps on a crowded board: circle casts of radius
-// 0.1 along the segments of a 60-segment rope, against 50 square wall pins and
-// 8 other ropes of 60 points each (plus the rope's own edge collider, which
-// its sweep always hits), as fractions of a 60 fps frame.
+// Cost of a rope tracker's circle sweeps on a crowded board, as fractions of
+// a 60 fps frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -28,6 +26,10 @@ void ReportFrameBudget(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Circle casts of radius 0.1 along the segments of a 60-segment rope, against
+// 50 square wall pins and 8 other ropes of 60 points each, plus the rope's own
+// edge collider, which its sweep always hits (as in the game).
+//
 // A 6 x 10 board under one level node: 5 x 10 pins 0.3 wide, 8 wavy ropes
 // across it, and the swept rope running corner to corner through them.
 struct Board {

@@ -1,15 +1,6 @@
 // Base of the 2D colliders: a shape on a node's physics layer, kept in world
-// space from the node's world transform (position, rotation about z, x/y
-// scale; the shape is projected onto the board plane). Live colliders (enabled
-// on an active node) are registered with the world's Physics2DWorld.
-//
-// The world-space shape is cached and rebuilt lazily: before a query reads it,
-// the collider compares the local transforms of its node and every ancestor
-// with the copies it took at the last rebuild, and rebuilds when one differs
-// or its own points/radius/offset were set. Comparing the few stored floats up
-// the chain is much cheaper than forming the world matrix for every collider
-// on every query, and it is exact: any change to a transform on the way to
-// the root (or a reparenting) is seen.
+// space from the node's world transform and registered with the world's
+// Physics2DWorld while it is live.
 #pragma once
 
 #include <span>
@@ -41,6 +32,17 @@ struct CastContact2D {
     Vector2 normal{0.f};
 };
 
+// The world shape follows the node's world transform (position, rotation
+// about z, x/y scale), projected onto the board plane. Live colliders
+// (enabled, on an active node) are registered with Physics2DWorld.
+//
+// The world-space shape is cached and rebuilt lazily: before a query reads
+// it, the collider compares the local transforms of its node and every
+// ancestor with the copies it took at the last rebuild, and rebuilds when one
+// differs or its own points/radius/offset were set. Comparing the few stored
+// floats up the chain is much cheaper than forming the world matrix of every
+// collider on every query, and it is exact: any change to a transform on the
+// way to the root (or a reparenting) is seen.
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

@@ -1,9 +1,5 @@
 // Exact 2D tests the physics queries are made of: segment and circle
 // contacts, the swept circle (capsule) and point-in-polygon.
-// Boost.Geometry answers "do these touch" and computes intersection point
-// sets into containers; a cast needs the distance of first contact along
-// the ray, for thousands of casts per frame without allocating, so these are
-// written by hand. Boost serves the bounding boxes and the R-tree index.
 #pragma once
 
 #include <optional>
@@ -13,6 +9,11 @@
 
 namespace tanglo {
 
+// Boost.Geometry answers "do these touch" and computes intersection point
+// sets into containers; a cast needs the distance of first contact along the
+// ray, thousands of times per frame without allocating, so these are written
+// by hand. (Boost serves the R-tree index; its point-in-polygon counts
+// windings, where the board's outlines want the even-odd rule.)
 struct Geometry2D {
     // Distances below are along a unit direction `dir`, in [0, maxDistance].
     // A start that already touches the shape gives 0.

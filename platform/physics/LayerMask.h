@@ -1,7 +1,5 @@
-// Physics layers: the fixed table of layer names and the bit masks queries
-// filter on. The table is part of the game's data contract (levels name their
-// layers), so it is fixed here rather than configurable:
-//   0 "Default", 5 "UI", 8 "Wall", 9 "Rope", 10 "Pin", 11 "Obstacle", 12 "Ground".
+// Physics layers: the fixed table of layer names and the bit masks that
+// queries filter on.
 #pragma once
 
 #include <initializer_list>
@@ -10,6 +8,9 @@
 
 namespace tanglo {
 
+// The table is part of the game's data contract (boards name their layers),
+// so it is fixed here rather than configurable:
+//   0 "Default", 5 "UI", 8 "Wall", 9 "Rope", 10 "Pin", 11 "Obstacle", 12 "Ground".
 struct LayerMask {
     static constexpr int kLayerCount = 32;
     static constexpr int Everything = ~0;

@@ -1,7 +1,5 @@
-// The 2D queries game code calls, on the current world's Physics2DWorld.
-// Without a current world every query finds nothing. The rules they follow
-// (masks, starting inside, zero-length casts, ordering) are in
-// Physics2DWorld.h.
+// The 2D queries game code calls, on the current world's Physics2DWorld;
+// without a current world every query finds nothing.
 #pragma once
 
 #include <cfloat>
@@ -14,6 +12,8 @@ namespace tanglo {
 
 class Collider2D;
 
+// The rules the queries follow (masks, starting inside, zero-length casts,
+// ordering) are with Physics2DWorld.
 class Physics2D {
 public:
     static constexpr int AllLayers = LayerMask::Everything;

@@ -1,23 +1,5 @@
-// The world's 2D physics: the registry of live colliders and the queries on
-// them. Boxes around the colliders' world shapes sit in a Boost.Geometry
-// R-tree so a query only runs exact tests on colliders near it.
-//
-// Keeping the index current: before every query each registered collider
-// brings its world shape up to date (see Collider2D: a cheap comparison of
-// the transforms up its node chain, a rebuild only when something moved or
-// its points changed), and a collider whose box changed gets its tree entry
-// replaced. Nothing is refreshed for colliders that did not move.
-//
-// Query rules, the same for every query:
-// - Only registered colliders (enabled, on an active node) whose layer is in
-//   the mask are seen. Registration order is the order in which colliders
-//   last became live; re-enabling one moves it to the end.
-// - A cast that starts inside or touching a collider reports it at distance
-//   0 (a rope's sweep starts on its own and on crossing ropes).
-// - A zero-length cast tests the start only; a negative or NaN length
-//   counts as zero; a zero direction counts as a zero-length cast.
-// - Each collider appears at most once per query, at its first contact.
-//   Hits come sorted by distance, equal distances in registration order.
+// The world's 2D physics: the registry of live colliders, the R-tree over
+// their world boxes, and the point, ray and circle queries on them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +15,26 @@ namespace tanglo {
 
 class Collider2D;
 
+// Boxes around the colliders' world shapes sit in a Boost.Geometry R-tree,
+// so a query runs exact tests only on colliders near it.
+//
+// Keeping the index current: before every query each registered collider
+// brings its world shape up to date (see Collider2D: a cheap comparison of
+// the transforms up its node chain, a rebuild only when something moved or
+// its points changed). A rebuilt collider queues itself, and the queued ones
+// get their tree entry replaced when their box changed. Nothing is rebuilt
+// for colliders that did not move.
+//
+// Query rules, the same for every query:
+// - Only registered colliders (enabled, on an active node) whose layer is in
+//   the mask are seen. Registration order is the order in which colliders
+//   last became live; re-enabling one moves it to the end.
+// - A cast that starts inside or touching a collider reports it at distance
+//   0 (a rope's sweep starts on its own and on crossing ropes).
+// - A zero-length cast tests the start only; a negative or NaN length
+//   counts as zero; a zero direction counts as a zero-length cast.
+// - Each collider appears at most once per query, at its first contact.
+//   Hits come sorted by distance, equal distances in registration order.
 class Physics2DWorld : public WorldService {
 public:
     explicit Physics2DWorld(World& world);

@@ -1,7 +1,5 @@
-// The 3D raycast game code calls, on the current world's Physics3DWorld:
-// touches are projected onto the board with the camera's ray through the
-// screen point against the box on layer "Ground". Without a current world
-// nothing is hit.
+// The 3D raycast game code calls, on the current world's Physics3DWorld;
+// without a current world nothing is hit.
 #pragma once
 
 #include <cfloat>
@@ -12,6 +10,8 @@
 
 namespace tanglo {
 
+// Touches are projected onto the board with the camera's ray through the
+// screen point, cast against the box on layer "Ground".
 class Physics3D {
 public:
     static RaycastHit Raycast(const Ray& ray, float maxDistance = FLT_MAX,

@@ -1,11 +1,5 @@
 // The world's 3D physics: the live box colliders and the raycast against
-// them. A board holds a ground box and one snap box per socket, so a plain
-// list is all the index it needs.
-//
-// Rules: only registered boxes (enabled, on an active node) on the mask are
-// seen; a ray that starts inside a box hits it at distance 0 (as in 2D); the
-// nearest hit wins, equal distances going to the box registered first;
-// a negative or NaN distance counts as zero.
+// them.
 #pragma once
 
 #include <cfloat>
@@ -20,6 +14,13 @@ namespace tanglo {
 
 class BoxCollider;
 
+// A board holds a ground box and one snap box per socket, so a plain list is
+// all the index it needs.
+//
+// Rules: only registered boxes (enabled, on an active node) on the mask are
+// seen; a ray that starts inside a box hits it at distance 0 (as in 2D); the
+// nearest hit wins, equal distances going to the box registered first; a
+// negative or NaN distance counts as zero.
 class Physics3DWorld : public WorldService {
 public:
     explicit Physics3DWorld(World&) {}

@@ -1,7 +1,5 @@
-// The world-space segments of a polygon outline (closed) or an edge
-// polyline (open, grown by its radius), with a box around every run of a few
-// segments so that a cast near one end of a long rope skips the rest of it
-// without looking at each segment.
+// The world-space segments of a polygon outline (closed) or of an edge
+// polyline (open, grown by its radius), and the casts against them.
 #pragma once
 
 #include <span>
@@ -14,6 +12,8 @@ namespace tanglo {
 struct CastQuery2D;
 struct CastContact2D;
 
+// A box around every run of a few segments lets a cast near one end of a
+// long rope skip the rest of it without looking at each segment.
 class SegmentChain2D {
 public:
     static constexpr size_t kRun = 8;  // segments per box

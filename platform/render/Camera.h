@@ -1,6 +1,12 @@
 // A camera on a node, and the conversions between screen pixels, viewport
 // fractions and world points that touches and the UI need.
-//
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/physics/Ray.h"
+
+namespace tanglo {
+
 // Conventions: the camera looks along its node's forward (+z) with the
 // node's up (+y) as screen up and right (+x) as screen right; position and
 // rotation come from the node, its scale is ignored. The board camera sits at
@@ -11,13 +17,6 @@
 // distance in front of the camera along the forward axis.
 // The main camera is the first active, enabled camera (scene order) whose
 // `isMain` is set; scene builders set it on the board camera.
-#pragma once
-
-#include "platform/core/Component.h"
-#include "platform/physics/Ray.h"
-
-namespace tanglo {
-
 class Camera : public Component {
 public:
     bool orthographic = true;
