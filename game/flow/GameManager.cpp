@@ -79,7 +79,8 @@ void GameManager::OnLevelRetry() {
 
 void GameManager::OnLevelWin() {
     if (GameState != State::Playing) return;
-    if (LevelManager && LevelManager->CurrentLevel) LevelManager->CurrentLevel->DisableLevelTutorial();
+    if (LevelManager && LevelManager->CurrentLevel)
+        LevelManager->CurrentLevel->DisableLevelTutorial();
     if (PlayerManager) PlayerManager->SetCurrentLevel(GetCurrentLevel() + 1);
     GameState = State::Won;
     // The win screen shows here, the ad service hears that the game ended and
@@ -90,13 +91,18 @@ void GameManager::OnLevelWin() {
 void GameManager::OnRopePin() {
     CorvelScheduler::RunDelayed(*this, WinCheckDelay, [this] {
         // Whatever level is current when the check fires is the one judged.
-        if (LevelManager && LevelManager->CurrentLevel && LevelManager->CurrentLevel->IsLevelWon()) OnLevelWin();
+        if (LevelManager && LevelManager->CurrentLevel && LevelManager->CurrentLevel->IsLevelWon())
+            OnLevelWin();
     });
 }
 
-int GameManager::GetCurrentLevel() { return PlayerManager ? PlayerManager->CurrentLevel() : 0; }
+int GameManager::GetCurrentLevel() {
+    return PlayerManager ? PlayerManager->CurrentLevel() : 0;
+}
 
-std::string GameManager::GetStatsLevel(int offset) { return "L_" + std::to_string(offset + GetCurrentLevel() + 1); }
+std::string GameManager::GetStatsLevel(int offset) {
+    return "L_" + std::to_string(offset + GetCurrentLevel() + 1);
+}
 
 bool GameManager::CheckForRatePopup() {
     if (PlayerPrefs::GetInt(kRatedOnceKey, -1) == 1) return false;
@@ -108,7 +114,9 @@ bool GameManager::CheckForRatePopup() {
     return false;
 }
 
-void GameManager::OnRatedOnce() { PlayerPrefs::SetInt(kRatedOnceKey, 1); }
+void GameManager::OnRatedOnce() {
+    PlayerPrefs::SetInt(kRatedOnceKey, 1);
+}
 
 void GameManager::OnRewardedFinished(RewardType type) {
     switch (type) {

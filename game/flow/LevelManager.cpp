@@ -33,7 +33,8 @@ void LevelManager::Init() {
         return;
     }
     _levels.reserve(boards.size());
-    for (auto& b : boards) _levels.push_back(MakeLevelTemplate(std::make_shared<const LevelData>(std::move(b))));
+    for (auto& b : boards)
+        _levels.push_back(MakeLevelTemplate(std::make_shared<const LevelData>(std::move(b))));
 }
 
 bool LevelManager::IsReplay(int userLevel) const {
@@ -59,7 +60,8 @@ int LevelManager::RotationFor(int userLevel) const {
     int n = static_cast<int>(_levels.size());
     // Single precision on purpose: the pass number must come out the same
     // as it always has for players already deep into the replays.
-    float pass = std::ceil(static_cast<float>(userLevel - 9) / static_cast<float>(n - FirstReplayTemplate));
+    float pass =
+        std::ceil(static_cast<float>(userLevel - 9) / static_cast<float>(n - FirstReplayTemplate));
     int k = static_cast<int>(pass);
     return k % 2 == 1 ? 0 : 180;
 }
@@ -67,13 +69,15 @@ int LevelManager::RotationFor(int userLevel) const {
 void LevelManager::CreateLevel() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->PlayerManager) {
-        Debug::LogError("LevelManager: no game manager with a player manager to read the level index from");
+        Debug::LogError(
+            "LevelManager: no game manager with a player manager to read the level index from");
         return;
     }
     int userLevel = gm->PlayerManager->CurrentLevel();
     const LevelTemplate* t = GetLevel(userLevel);
     if (!t) {
-        Debug::LogError("LevelManager: no level template for level index " + std::to_string(userLevel));
+        Debug::LogError("LevelManager: no level template for level index " +
+                        std::to_string(userLevel));
         return;
     }
     CreateLevelFrom(*t, userLevel);

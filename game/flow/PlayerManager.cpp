@@ -34,12 +34,20 @@ void PlayerManager::SetCurrentLevel(int level) {
     PlayerPrefs::SetInt(GameConstants::LevelKey, _currentLevel);
 }
 
-int PlayerManager::CollectedGemCount() { return PlayerPrefs::GetInt(kGemKey, 0); }
+int PlayerManager::CollectedGemCount() {
+    return PlayerPrefs::GetInt(kGemKey, 0);
+}
 
-void PlayerManager::SetCollectedGemCount(int gems) { PlayerPrefs::SetInt(kGemKey, gems); }
+void PlayerManager::SetCollectedGemCount(int gems) {
+    PlayerPrefs::SetInt(kGemKey, gems);
+}
 
-int PlayerManager::CurrentGiftProgress() { return PlayerPrefs::GetInt(kGiftProgressKey, 0); }
+int PlayerManager::CurrentGiftProgress() {
+    return PlayerPrefs::GetInt(kGiftProgressKey, 0);
+}
 
-void PlayerManager::SetCurrentGiftProgress(int progress) { PlayerPrefs::SetInt(kGiftProgressKey, progress); }
+void PlayerManager::SetCurrentGiftProgress(int progress) {
+    PlayerPrefs::SetInt(kGiftProgressKey, progress);
+}
 
 }  // namespace tanglo

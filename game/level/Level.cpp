@@ -45,7 +45,8 @@ void Level::Init(bool rotated) {
         if (!child->IsDestroyed()) _boundary->Encapsulate(child->position());
 
     if (Camera* cam = Camera::main())
-        if (Node* rig = cam->node().parent()) rig->SetPosition(rotated ? Vector3(0, RotatedOffsetY, 0) : Vector3(0.f));
+        if (Node* rig = cam->node().parent())
+            rig->SetPosition(rotated ? Vector3(0, RotatedOffsetY, 0) : Vector3(0.f));
 
     // The level's tutorial is picked up here once tutorials exist.
 }

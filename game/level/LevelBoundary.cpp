@@ -62,10 +62,14 @@ Vector3 LevelBoundary::RightCenter() const {
 
 Vector3 LevelBoundary::GetBottomCenter() const {
     switch (_rot) {
-        case 90: return LeftCenter();
-        case 180: return TopCenter();
-        case -90: return RightCenter();
-        default: return BottomCenter();
+        case 90:
+            return LeftCenter();
+        case 180:
+            return TopCenter();
+        case -90:
+            return RightCenter();
+        default:
+            return BottomCenter();
     }
 }
 

@@ -21,19 +21,22 @@ constexpr uint32_t kPalette[RopeColorCount] = {
 
 Color RopeColorExtension::ToColor(RopeColor c) {
     int v = static_cast<int>(c);
-    uint32_t rgb = v >= 0 && v < RopeColorCount ? kPalette[v] : kPalette[static_cast<int>(RopeColor::Gray)];
+    uint32_t rgb =
+        v >= 0 && v < RopeColorCount ? kPalette[v] : kPalette[static_cast<int>(RopeColor::Gray)];
     return ParseColor((rgb << 8) | 0xFFu).ToColor();
 }
 
 Color32 RopeColorExtension::ParseColor(RopeColor c) {
     auto v = static_cast<uint32_t>(static_cast<int>(c));
-    return {static_cast<unsigned char>((v >> 16) & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
-            static_cast<unsigned char>(v & 0xFF), 255};
+    return {static_cast<unsigned char>((v >> 16) & 0xFF),
+            static_cast<unsigned char>((v >> 8) & 0xFF), static_cast<unsigned char>(v & 0xFF), 255};
 }
 
 Color32 RopeColorExtension::ParseColor(uint32_t packed) {
-    return {static_cast<unsigned char>((packed >> 24) & 0xFF), static_cast<unsigned char>((packed >> 16) & 0xFF),
-            static_cast<unsigned char>((packed >> 8) & 0xFF), static_cast<unsigned char>(packed & 0xFF)};
+    return {static_cast<unsigned char>((packed >> 24) & 0xFF),
+            static_cast<unsigned char>((packed >> 16) & 0xFF),
+            static_cast<unsigned char>((packed >> 8) & 0xFF),
+            static_cast<unsigned char>(packed & 0xFF)};
 }
 
 }  // namespace tanglo

@@ -50,7 +50,8 @@ void RopeHole::Init(Level& level) {
     if (gm && gm->SkinManager)
         if (SkinPtr skin = gm->SkinManager->CurrentHoopSkin(); skin && Rope->Knob) {
             Rope3DKnob& knob = *Rope->Knob;
-            MeshRenderer* r = knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
+            MeshRenderer* r =
+                knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
             if (r) r->SetSharedMaterial(skin->Material);
             knob.node().SetEulerAngles(skin->Angle);
         }

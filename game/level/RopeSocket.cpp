@@ -46,7 +46,9 @@ void RopeSocket::SetMaterialColor() {
     if (data.BodyMaterial) Color = data.BodyMaterial->color();
 }
 
-bool RopeSocket::IsSnapped() const { return SnapVisual && SnapVisual->IsSnapped(); }
+bool RopeSocket::IsSnapped() const {
+    return SnapVisual && SnapVisual->IsSnapped();
+}
 
 void RopeSocket::SetSnap(bool snapped, Rope3D* pulledRope) {
     if (!SnapVisual || !SnapVisual->SetSnap(snapped)) return;

@@ -36,19 +36,22 @@ bool SnapVisual::SetSnap(bool snapped) {
     Ref<SnapVisual> self = this;
     for (size_t i = 0; i < VisualRenderers.size(); ++i) {
         Ref<SpriteRenderer> ring = VisualRenderers[i];
-        CorvelScheduler::RunDelayed(*this, static_cast<float>(i) * RingStagger, [self, ring, target] {
-            if (!self || !ring) return;
-            Node& n = ring->node();
-            Tweens::Kill(n);
-            Tweens::Scale(n, target, RingTweenTime)
-                .SetEase(Ease::OutBack)
-                .OnStart([self, ring] {
-                    if (self && ring && self->_snapped) ring->SetEnabled(true);
-                })
-                .OnComplete([self, ring] {
-                    if (self && ring && !self->_snapped) ring->SetEnabled(false);
-                });
-        });
+        CorvelScheduler::RunDelayed(*this, static_cast<float>(i) * RingStagger,
+                                    [self, ring, target] {
+                                        if (!self || !ring) return;
+                                        Node& n = ring->node();
+                                        Tweens::Kill(n);
+                                        Tweens::Scale(n, target, RingTweenTime)
+                                            .SetEase(Ease::OutBack)
+                                            .OnStart([self, ring] {
+                                                if (self && ring && self->_snapped)
+                                                    ring->SetEnabled(true);
+                                            })
+                                            .OnComplete([self, ring] {
+                                                if (self && ring && !self->_snapped)
+                                                    ring->SetEnabled(false);
+                                            });
+                                    });
     }
     return true;
 }

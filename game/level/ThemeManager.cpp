@@ -22,13 +22,15 @@ const std::array<Color, 8> ThemeManager::BackgroundColors = {
 MaterialData ThemeManager::GetMaterialData(RopeColor color) const {
     auto index = static_cast<int>(color);
     if (index < 0 || static_cast<size_t>(index) >= Materials.size())
-        throw std::out_of_range("ThemeManager has no materials for colour value " + std::to_string(index));
+        throw std::out_of_range("ThemeManager has no materials for colour value " +
+                                std::to_string(index));
     return Materials[static_cast<size_t>(index)];
 }
 
 int ThemeManager::StageColorIndex(int levelIndex) const {
     int count = static_cast<int>(BackgroundColors.size());
-    int index = (levelIndex / levelsInStage) % count;
+    int stage = levelsInStage > 0 ? levelIndex / levelsInStage : 0;
+    int index = stage % count;
     return index < 0 ? index + count : index;
 }
 
@@ -48,8 +50,10 @@ void ThemeManager::SetGroundMaterial() {
 }
 
 Color ThemeManager::IntColor(uint32_t aCol) {
-    return {static_cast<float>((aCol >> 24) & 0xFF) / 255.f, static_cast<float>((aCol >> 16) & 0xFF) / 255.f,
-            static_cast<float>((aCol >> 8) & 0xFF) / 255.f, static_cast<float>(aCol & 0xFF) / 255.f};
+    return {static_cast<float>((aCol >> 24) & 0xFF) / 255.f,
+            static_cast<float>((aCol >> 16) & 0xFF) / 255.f,
+            static_cast<float>((aCol >> 8) & 0xFF) / 255.f,
+            static_cast<float>(aCol & 0xFF) / 255.f};
 }
 
 }  // namespace tanglo

@@ -46,7 +46,8 @@ const char* WallPin::ShownMaterial() const {
 void WallPin::OnRopeTouched(Rope3D* rope) {
     bool previousStateCorrect = _isInCorrectState;
     bool previouslyDefault = _touchingRopes.empty();
-    if (rope && std::find(_touchingRopes.begin(), _touchingRopes.end(), Ref<Rope3D>(rope)) == _touchingRopes.end())
+    if (rope && std::find(_touchingRopes.begin(), _touchingRopes.end(), Ref<Rope3D>(rope)) ==
+                    _touchingRopes.end())
         _touchingRopes.emplace_back(rope);
     SetState();
     CheckAnimations(previouslyDefault, previousStateCorrect);
@@ -98,8 +99,8 @@ void WallPin::PlayCorrectTouchAnim() {
         ring.SetLocalScale(Vector3(0.f));
         SpriteRenderer* circle = Circle.Get();
         Tweens::Fade(
-            *circle, [circle] { return circle->color; }, [circle](tanglo::Color c) { circle->color = c; }, 0.f,
-            0.5f);
+            *circle, [circle] { return circle->color; },
+            [circle](tanglo::Color c) { circle->color = c; }, 0.f, 0.5f);
         Tweens::Scale(ring, Vector3(1.f), 0.5f);
     }
     if (Visual) {

@@ -19,7 +19,8 @@ constexpr const char* kDefaultName = "default";
 Vector3 Angles(const AssetValue& v) {
     Vector3 a = v.Vec3Or(Vector3(0.f));
     for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(a[i]) || std::abs(a[i]) > 3600.f) v.Fail("angles must be finite degrees");
+        if (!std::isfinite(a[i]) || std::abs(a[i]) > 3600.f)
+            v.Fail("angles must be finite degrees");
     return a;
 }
 
@@ -35,7 +36,8 @@ Color MaterialColor(const AssetValue& v) {
 }  // namespace
 
 SkinPtr SkinManager::ParseSkin(const AssetValue& v) {
-    v.OnlyKeys({"SkinName", "Thumbnail", "Rarity", "Type", "Material", "KnobShape", "Angle", "PreviewAngle"});
+    v.OnlyKeys({"SkinName", "Thumbnail", "Rarity", "Type", "Material", "KnobShape", "Angle",
+                "PreviewAngle"});
     auto skin = std::make_shared<PinSkinData>();
     skin->SkinName = v["SkinName"].String();
     if (skin->SkinName.empty()) v["SkinName"].Fail("a skin needs a name");
@@ -58,7 +60,8 @@ SkinPtr SkinManager::ParseSkin(const AssetValue& v) {
         "skin type");
     AssetValue m = v["Material"];
     m.OnlyKeys({"Name", "Color", "Metallic"});
-    skin->Material = std::make_shared<Material>(m["Name"].StringOr(skin->SkinName), MaterialColor(m["Color"]));
+    skin->Material =
+        std::make_shared<Material>(m["Name"].StringOr(skin->SkinName), MaterialColor(m["Color"]));
     if (m.Has("Metallic")) skin->Material->SetFloat("_Metallic", m["Metallic"].Float({0, 1}));
     skin->KnobShape = v["KnobShape"].StringOr("ball");
     skin->Angle = Angles(v["Angle"]);
@@ -83,7 +86,8 @@ void SkinManager::Init(bool /*randomSkin*/) {
                 break;
             }
     }
-    if (!DefaultHoopSkin || std::find(_hoopSkins.begin(), _hoopSkins.end(), DefaultHoopSkin) == _hoopSkins.end()) {
+    if (!DefaultHoopSkin ||
+        std::find(_hoopSkins.begin(), _hoopSkins.end(), DefaultHoopSkin) == _hoopSkins.end()) {
         // Every knob needs a skin; a plain one keeps the board playable
         // (knobs then take their rope's colour) until the record is fixed.
         Debug::LogError("[SkinManager] The default skin \"" + DefaultHoopSkinName +
@@ -91,7 +95,8 @@ void SkinManager::Init(bool /*randomSkin*/) {
         if (!DefaultHoopSkin) {
             DefaultHoopSkin = std::make_shared<PinSkinData>();
             DefaultHoopSkin->SkinName = DefaultHoopSkinName;
-            DefaultHoopSkin->Material = std::make_shared<Material>(DefaultHoopSkinName, Color::White());
+            DefaultHoopSkin->Material =
+                std::make_shared<Material>(DefaultHoopSkinName, Color::White());
         }
         _hoopSkins.insert(_hoopSkins.begin(), DefaultHoopSkin);
     }
@@ -108,9 +113,13 @@ SkinPtr SkinManager::CurrentHoopSkin() const {
     return GetHoopSkinByName(PlayerPrefs::GetString(GetActivatePrefix(), kDefaultName));
 }
 
-void SkinManager::SetSkinActive(const SkinData& skin) { PlayerPrefs::SetString(GetActivatePrefix(), skin.SkinName); }
+void SkinManager::SetSkinActive(const SkinData& skin) {
+    PlayerPrefs::SetString(GetActivatePrefix(), skin.SkinName);
+}
 
-bool SkinManager::IsCurrentSkillIsDefSkin() const { return CurrentHoopSkin() == DefaultHoopSkin; }
+bool SkinManager::IsCurrentSkillIsDefSkin() const {
+    return CurrentHoopSkin() == DefaultHoopSkin;
+}
 
 SkinPtr SkinManager::GetHoopSkinByName(const std::string& skinName) const {
     if (skinName == kDefaultName) return DefaultHoopSkin;
@@ -134,7 +143,9 @@ std::string SkinManager::GetUnlockPrefix(const SkinData& skin) const {
     return std::string(SkinUnlockPrefix) + "_" + HoopPrefix + "_" + skin.SkinName;
 }
 
-std::string SkinManager::GetActivatePrefix() const { return std::string(CurrentSkinPrefix) + "_" + HoopPrefix; }
+std::string SkinManager::GetActivatePrefix() const {
+    return std::string(CurrentSkinPrefix) + "_" + HoopPrefix;
+}
 
 void SkinManager::SetSkinStates() {
     for (auto& s : AllSkins) {

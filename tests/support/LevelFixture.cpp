@@ -14,11 +14,15 @@
 
 namespace tanglo::testing {
 
-Color ThemeBody(RopeColor c) { return RopeColorExtension::ToColor(c); }
+Color ThemeBody(RopeColor c) {
+    return RopeColorExtension::ToColor(c);
+}
 
 namespace {
 
-MaterialPtr Mat(const std::string& name, Color c) { return std::make_shared<Material>(name, c); }
+MaterialPtr Mat(const std::string& name, Color c) {
+    return std::make_shared<Material>(name, c);
+}
 
 // Holds component wake-up until the piece is complete, as Instantiate does.
 struct BuildScope {
@@ -49,9 +53,9 @@ LevelFixture::LevelFixture() {
     for (int i = 0; i < RopeColorCount; ++i) {
         auto c = static_cast<RopeColor>(i);
         std::string n = RopeColorName(c);
-        theme->Materials.push_back(
-            {Mat(n + "Body", ThemeBody(c)), Mat(n + "Knob", ThemeBody(c)), Mat(n + "Rope", ThemeBody(c)),
-             Mat(n + "Highlight", Color(1, 1, 1, 1))});
+        theme->Materials.push_back({Mat(n + "Body", ThemeBody(c)), Mat(n + "Knob", ThemeBody(c)),
+                                    Mat(n + "Rope", ThemeBody(c)),
+                                    Mat(n + "Highlight", Color(1, 1, 1, 1))});
     }
     pinRed = Mat("PinRed", Color(1, 0, 0, 1));
 
@@ -109,7 +113,8 @@ RopeSocket& LevelFixture::AddSocket(Node& parent, RopeColor c, Vector3 pos, int 
     Node& snapNode = n.CreateChild("SnapVisual");
     auto& snap = snapNode.AddComponent<SnapVisual>();
     for (int i = 0; i < rings; ++i)
-        snap.VisualRenderers.emplace_back(&snapNode.CreateChild("Ring" + std::to_string(i)).AddComponent<SpriteRenderer>());
+        snap.VisualRenderers.emplace_back(
+            &snapNode.CreateChild("Ring" + std::to_string(i)).AddComponent<SpriteRenderer>());
     auto& socket = n.AddComponent<RopeSocket>();
     socket.SocketColor = c;
     socket.Visual = &visual;
@@ -123,7 +128,8 @@ Obstacle& LevelFixture::AddObstacle(Node& parent, Vector3 pos) {
     Node& n = parent.CreateChild("Obstacle");
     n.SetLocalPosition(pos);
     n.SetLayer(LayerMask::NameToLayer(GameConstants::ObstacleLayer));
-    n.CreateChild("Body").AddComponent<MeshRenderer>().SetSharedMaterial(Mat("ObstacleAuthored", Color(0.3f, 0.3f, 0.3f)));
+    n.CreateChild("Body").AddComponent<MeshRenderer>().SetSharedMaterial(
+        Mat("ObstacleAuthored", Color(0.3f, 0.3f, 0.3f)));
     return n.AddComponent<Obstacle>();
 }
 
@@ -148,7 +154,8 @@ RopeHole& LevelFixture::AddHole(Node& parent, RopeColor c, Vector3 pos) {
     hole.VisualTemplate = [](World& w, Node* p) -> Node& {
         Node& v = w.CreateNode("RopeVisual", p);
         v.AddComponent<MeshFilter>();
-        v.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>("Rope", Color::White()));
+        v.AddComponent<MeshRenderer>().SetSharedMaterial(
+            std::make_shared<Material>("Rope", Color::White()));
         v.AddComponent<Rope3DVisual>();
         return v;
     };

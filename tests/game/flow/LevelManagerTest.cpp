@@ -18,7 +18,11 @@ protected:
         for (int i = 0; i < n; ++i) {
             std::string name = "T" + std::to_string(i);
             ts.push_back(BoardTemplate(
-                name, [this](Node& root) { AddWallPin(root, RopeColor::Red, {2, 3, 0}); }, rotatedOffsetY));
+                name,
+                [this](Node& root) {
+                    AddWallPin(root, RopeColor::Red, {2, 3, 0});
+                },
+                rotatedOffsetY));
         }
         levels->SetLevels(std::move(ts));
     }
@@ -34,9 +38,10 @@ TEST_F(LevelManagerTest, ReplayRuleWithThirtyTemplates) {
         int rotation;
         const char* holder;
     };
-    for (Row r : {Row{0, 0, 0, "Level_0"}, Row{29, 29, 0, "Level_29"}, Row{30, 10, 180, "Level_30_Rot"},
-                  Row{49, 29, 180, "Level_49_Rot"}, Row{50, 10, 0, "Level_50_Rot"},
-                  Row{69, 29, 0, "Level_69_Rot"}, Row{70, 10, 180, "Level_70_Rot"}}) {
+    for (Row r :
+         {Row{0, 0, 0, "Level_0"}, Row{29, 29, 0, "Level_29"}, Row{30, 10, 180, "Level_30_Rot"},
+          Row{49, 29, 180, "Level_49_Rot"}, Row{50, 10, 0, "Level_50_Rot"},
+          Row{69, 29, 0, "Level_69_Rot"}, Row{70, 10, 180, "Level_70_Rot"}}) {
         SCOPED_TRACE(r.level);
         EXPECT_EQ(levels->GetLevelIndex(r.level), r.templ);
         EXPECT_EQ(levels->RotationFor(r.level), r.rotation);

@@ -18,7 +18,8 @@ TEST_F(LevelTest, WinRule) {
         int pinnedRopes, correctPins;
         bool won;
     };
-    for (Case c : {Case{"empty board", 0, 0, 0, 0, true}, Case{"no pins, every rope pinned", 2, 0, 2, 0, true},
+    for (Case c : {Case{"empty board", 0, 0, 0, 0, true},
+                   Case{"no pins, every rope pinned", 2, 0, 2, 0, true},
                    Case{"no pins, one rope free", 2, 0, 1, 0, false},
                    Case{"pins but no holes, all correct", 0, 2, 0, 2, true},
                    Case{"pins but no holes, one untouched", 0, 2, 0, 1, false},
@@ -28,8 +29,10 @@ TEST_F(LevelTest, WinRule) {
         std::vector<RopeHole*> holes;
         std::vector<WallPin*> pins;
         Level& level = CreateBoard([&](Node& root) {
-            for (int i = 0; i < c.holes; ++i) holes.push_back(&AddHole(root, RopeColor::Red, {float(i), -2, 0}));
-            for (int i = 0; i < c.pins; ++i) pins.push_back(&AddWallPin(root, RopeColor::Green, {float(i), 1, 0}));
+            for (int i = 0; i < c.holes; ++i)
+                holes.push_back(&AddHole(root, RopeColor::Red, {float(i), -2, 0}));
+            for (int i = 0; i < c.pins; ++i)
+                pins.push_back(&AddWallPin(root, RopeColor::Green, {float(i), 1, 0}));
         });
         Rope3D& green = AddLooseRope(level.node(), RopeColor::Green);
         for (int i = 0; i < c.pinnedRopes; ++i) holes[size_t(i)]->Rope->IsPinned = true;

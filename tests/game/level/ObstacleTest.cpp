@@ -29,7 +29,7 @@ TEST_F(ObstacleTest, FirstRopeToLeaveRestoresTheMainMaterial) {
     auto* r = o.node().GetComponentInChildren<MeshRenderer>();
     o.SetIntersection(true);  // first rope
     EXPECT_EQ(r->sharedMaterial(), o.IntersectMaterial());
-    o.SetIntersection(true);  // second rope
+    o.SetIntersection(true);   // second rope
     o.SetIntersection(false);  // one leaves, the other still crosses
     EXPECT_FALSE(o.Intersecting());
     EXPECT_EQ(r->sharedMaterial(), o.MainMaterial());

@@ -43,7 +43,8 @@ protected:
 TEST_F(RopeSocketTest, InitColoursAndNamesTheSocket) {
     Board(false);
     EXPECT_EQ(socket->node().name(), "Blue : Rope Socket");
-    EXPECT_EQ(socket->Visual->GetComponent<MeshRenderer>()->sharedMaterial(), theme->Materials[2].BodyMaterial);
+    EXPECT_EQ(socket->Visual->GetComponent<MeshRenderer>()->sharedMaterial(),
+              theme->Materials[2].BodyMaterial);
     EXPECT_EQ(socket->Color, ThemeBody(RopeColor::Blue));
     EXPECT_TRUE(RingTintIs(ThemeBody(RopeColor::Blue)));
     EXPECT_EQ(socket->SnapArea(), socket->GetComponent<BoxCollider>());

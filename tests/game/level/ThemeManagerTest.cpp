@@ -20,13 +20,14 @@ TEST_F(ThemeManagerTest, GroundColourChangesEveryTenLevels) {
     // Another renderer on the same shared material follows the change.
     auto& other = world.CreateNode("Border").AddComponent<MeshRenderer>();
     other.SetSharedMaterial(ground->sharedMaterial());
-    for (Row r : {Row{0, 0, 0.f}, Row{9, 0, 0.f}, Row{10, 1, 0.45f}, Row{19, 1, 0.45f}, Row{25, 2, 0.45f},
-                  Row{79, 7, 0.45f}, Row{80, 0, 0.f}, Row{9999, 7, 0.45f}}) {
+    for (Row r : {Row{0, 0, 0.f}, Row{9, 0, 0.f}, Row{10, 1, 0.45f}, Row{19, 1, 0.45f},
+                  Row{25, 2, 0.45f}, Row{79, 7, 0.45f}, Row{80, 0, 0.f}, Row{9999, 7, 0.45f}}) {
         SCOPED_TRACE(r.level);
         players->SetCurrentLevel(r.level);
         theme->SetGroundMaterial();
         EXPECT_EQ(theme->StageColorIndex(r.level), r.index);
-        EXPECT_EQ(ground->sharedMaterial()->color(), ThemeManager::BackgroundColors[static_cast<size_t>(r.index)]);
+        EXPECT_EQ(ground->sharedMaterial()->color(),
+                  ThemeManager::BackgroundColors[static_cast<size_t>(r.index)]);
         EXPECT_FLOAT_EQ(ground->sharedMaterial()->GetFloat("_Metallic"), r.metallic);
         EXPECT_FALSE(ground->hasOwnMaterial());
         EXPECT_EQ(other.sharedMaterial()->color(), ground->sharedMaterial()->color());

@@ -23,10 +23,14 @@ protected:
 
     Rope3D* RopeNamed(char n) {
         switch (n) {
-            case 'A': return &A;
-            case 'B': return &B;
-            case 'G': return &G;
-            default: return &H;
+            case 'A':
+                return &A;
+            case 'B':
+                return &B;
+            case 'G':
+                return &G;
+            default:
+                return &H;
         }
     }
     // "+A" touches with rope A, "-A" detaches it.
@@ -54,11 +58,23 @@ TEST_F(WallPinTest, StateTable) {
         {"untouched, own colour arrives", {}, "+A", false, true, "highlight", Anim::Touch},
         {"untouched, other colour arrives", {}, "+G", false, false, "red", Anim::None},
         {"correct, second own rope arrives", {"+A"}, "+B", true, true, "normal", Anim::None},
-        {"correct, one of two own ropes leaves", {"+A", "+B"}, "-B", true, true, "normal", Anim::None},
+        {"correct, one of two own ropes leaves",
+         {"+A", "+B"},
+         "-B",
+         true,
+         true,
+         "normal",
+         Anim::None},
         {"correct, the same rope reported again", {"+A"}, "+A", true, true, "normal", Anim::None},
         {"correct, last rope leaves", {"+A"}, "-A", true, false, "normal", Anim::Detach},
         {"correct, other colour arrives", {"+A"}, "+G", true, false, "normal", Anim::Detach},
-        {"wrong, other colour leaves an own rope", {"+A", "+G"}, "-G", false, true, "highlight", Anim::Touch},
+        {"wrong, other colour leaves an own rope",
+         {"+A", "+G"},
+         "-G",
+         false,
+         true,
+         "highlight",
+         Anim::Touch},
         {"wrong, last rope leaves", {"+G"}, "-G", false, false, "normal", Anim::None},
         {"wrong, a second other colour arrives", {"+G"}, "+H", false, false, "red", Anim::None},
         {"untouched, absent rope leaves", {}, "-A", false, false, "normal", Anim::None},

@@ -24,10 +24,7 @@ SkinPtr Skin(const std::string& name, SkinRarity rarity = SkinRarity::Common) {
 class SkinManagerTest : public ::testing::Test {
 protected:
     SkinManagerTest() { PlayerPrefs::SetStore(nullptr); }
-    ~SkinManagerTest() override {
-        PlayerPrefs::SetStore(nullptr);
-        Assets::SetRoot({});
-    }
+    ~SkinManagerTest() override { PlayerPrefs::SetStore(nullptr); }
     World world;
     SkinManager& skins = world.CreateNode("Game").AddComponent<SkinManager>();
     SkinPtr star = Skin("star", SkinRarity::Rare), def = Skin("default"), cube = Skin("cube");
@@ -97,22 +94,29 @@ TEST_F(SkinManagerTest, LoadsTheAuthoredDefaultSkin) {
 
 class SkinFolderTest : public SkinManagerTest {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tanglo_skins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("tanglo_skins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     SkinFolderTest() {
         std::filesystem::create_directories(root / "skins/pins");
         Assets::SetRoot(root);
     }
-    ~SkinFolderTest() override { std::filesystem::remove_all(root); }
+    ~SkinFolderTest() override {
+        Assets::SetRoot({});
+        std::filesystem::remove_all(root);
+    }
     void Write(const std::string& file, const std::string& text) {
         std::ofstream(root / "skins/pins" / file) << text;
     }
 };
 
 TEST_F(SkinFolderTest, BadRecordIsLoggedAndSkippedTheRestLoad) {
-    Write("default.json", R"({"SkinName": "default", "Material": {"Color": [1, 1, 1]}, "Angle": [0, 90, 0]})");
-    Write("gold.json", R"({"SkinName": "gold", "Rarity": "Legendary", "Material": {"Color": [1, 0.8, 0, 1], "Metallic": 0.9}})");
+    Write("default.json",
+          R"({"SkinName": "default", "Material": {"Color": [1, 1, 1]}, "Angle": [0, 90, 0]})");
+    Write(
+        "gold.json",
+        R"({"SkinName": "gold", "Rarity": "Legendary", "Material": {"Color": [1, 0.8, 0, 1], "Metallic": 0.9}})");
     Write("bad.json", R"({"SkinName": "bad", "Rarity": "Epic", "Material": {"Color": [1, 1, 1]}})");
     DebugCapture log;
     skins.Init(false);
