@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
@@ -70,6 +71,7 @@ bool ScreenSpace(const AssetValue& cmd) {
 }  // namespace
 
 SimSession::SimSession() {
+    if (_alive) throw std::logic_error("SimSession: another session is still running");
     // Nothing a script does may reach the player's own saved game.
     PlayerPrefs::SetStore(std::make_shared<MemoryPrefs>());
 #ifdef TANGLO_ASSET_DIR
@@ -85,9 +87,13 @@ SimSession::SimSession() {
     GameScene::Register(*_world);
     _world->LoadScene(GameScene::BuildIndex);
     if (GameManager* gm = GameManager::Instance()) gm->OnGameSceneLoaded();
+    _alive = true;
 }
 
-SimSession::~SimSession() = default;
+SimSession::~SimSession() {
+    _world.reset();
+    _alive = false;
+}
 
 std::string SimSession::HandleLine(std::string_view line) {
     json answer;
@@ -185,6 +191,8 @@ json SimSession::Touch(const AssetValue& cmd) {
     std::string phaseName = cmd["phase"].String();
     if (phaseName == "none") {
         cmd.OnlyKeys({"cmd", "phase"});
+        // A lift is a real release, wherever the finger was.
+        _input->SetOverUI(0, false);
         _input->LiftAll();
         Step();
         return Ok();
@@ -322,11 +330,16 @@ json SimSession::State() {
     s["frame"] = _world->time().frameCount;
     s["screen"] = json::array({tanglo::Screen::width(), tanglo::Screen::height()});
     json ropes = json::array(), pins = json::array(), sockets = json::array(), obstacles = json::array();
+    GameManager* gm = GameManager::Instance();
+    Rope3D* pulled = gm && gm->RopeDragController ? gm->RopeDragController->PulledRope() : nullptr;
+    // Which rope the finger holds, as an index into "ropes" (null: none).
+    s["pulledRope"] = nullptr;
     if (level) {
         for (const auto& h : level->RopeHoles()) {
             RopeHole* hole = h.Get();
             Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
             if (!rope) continue;
+            if (rope == pulled) s["pulledRope"] = ropes.size();
             json r;
             r["color"] = RopeColorName(rope->RopeColor());
             json points = json::array();

@@ -40,6 +40,8 @@ public:
 
     // A fresh game: game scene loaded, prefs in memory only, started the way
     // the boot loader starts it (so the first board is already in play).
+    // The game's managers are one per process, so only one session may live
+    // at a time: a second throws std::logic_error.
     SimSession();
     ~SimSession();
     SimSession(const SimSession&) = delete;
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<World> _world;
     std::shared_ptr<ScriptedInputSource> _input;
     std::shared_ptr<const LevelData> _board;
+    static inline bool _alive = false;
 };
 
 }  // namespace tanglo
