@@ -1,4 +1,5 @@
-// A 3D ray: the camera's ray through a screen point, cast at the ground.
+// A 3D ray, origin and unit direction: the camera's ray through a screen
+// point, cast at the ground.
 #pragma once
 
 #include "platform/core/Math.h"
