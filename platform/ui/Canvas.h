@@ -1,7 +1,6 @@
-// A screen-space overlay canvas: the root of a UI tree. Its node is placed in
-// screen pixels and scaled by the canvas scale factor, so everything below is
-// laid out in reference units. Canvases draw, and take touches, in ascending
-// sort order; later ones cover earlier ones.
+// A screen-space overlay canvas, the root of a UI tree: placed in screen
+// pixels and scaled by its scale factor, so everything below is laid out in
+// reference units. Canvases draw and take touches in ascending sort order.
 #pragma once
 
 #include "platform/core/Component.h"

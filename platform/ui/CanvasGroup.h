@@ -1,7 +1,6 @@
-// Opacity and input switches for a whole UI subtree (fading a screen in,
-// freezing it while it animates). Groups nest: alphas multiply, and any
-// group that is not interactable or does not block raycasts turns that off
-// for everything below it. Alpha never affects touches.
+// Opacity and input switches for a whole UI subtree (fading a screen, freezing
+// it while it animates). Nested groups multiply their alphas, and any one that
+// is off for input turns it off below. Alpha never affects touches.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,7 +1,6 @@
-// Scales a canvas with the screen: the reference resolution maps onto the
-// screen by a blend, in log space, of the width ratio and the height ratio,
-// so a match of 0 keeps the reference width, 1 the reference height, and
-// values between split the difference evenly on every aspect ratio.
+// Scales a canvas with the screen: the reference resolution maps onto it by a
+// log-space blend of the width and height ratios (match 0 keeps the reference
+// width, 1 the height), so every aspect ratio splits the difference evenly.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,8 +1,6 @@
-// A horizontal row of pages seen through the view's own rectangle, one page
-// at a time: the finger drags the row, and on release it settles on the
-// nearest page, or on the next one in the direction of a quick flick. Code
-// can send it to a page, animated or at once. Pages are the active children
-// of the content; the view sizes each to its own rectangle.
+// A horizontal row of pages seen one at a time through the view's rectangle:
+// a drag settles on the nearest page (or the next after a flick), code can
+// send it to a page. Pages are the content's active children, one view wide.
 #pragma once
 
 #include <deque>
@@ -21,6 +19,8 @@ public:
     // Tells the new page index each time the current page changes.
     UIEvent<int> onPageChanged;
 
+    // A child of the view holding the pages. The view itself wants a graphic
+    // (to catch drags between items) and a RectMask2D (to clip the pages).
     RectTransform* content() const { return _content.Get(); }
     void SetContent(RectTransform* content);
 

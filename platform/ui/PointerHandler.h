@@ -1,7 +1,6 @@
-// Base of the components that react to the finger: the event system finds
-// the nearest enabled one above the graphic that was touched and calls the
-// hooks below. The nearest one takes the touch even when it is not
-// interactable, so a disabled button still covers what lies beneath it.
+// Base of the components that react to the finger. The event system calls
+// the nearest enabled one above the touched graphic, even a non-interactable
+// one, so a disabled button still covers what lies beneath it.
 #pragma once
 
 #include "platform/core/Component.h"

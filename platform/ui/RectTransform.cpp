@@ -78,12 +78,24 @@ void RectTransform::SyncChain() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
 }
 
+namespace {
+
+// Rectangles below plain nodes lay out too (they anchor in nothing).
+void SyncBelow(const Node& n) {
+    for (Node* child : n.Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* rt = RectTransform::Of(*child))
+            rt->SyncSubtree();
+        else
+            SyncBelow(*child);
+    }
+}
+
+}  // namespace
+
 void RectTransform::SyncSubtree() const {
     SyncSelf();
-    for (Node* child : node().Children()) {
-        if (child->IsDestroyed()) continue;
-        if (auto* rt = RectTransform::Of(*child)) rt->SyncSubtree();
-    }
+    SyncBelow(node());
 }
 
 void RectTransform::Changed() {

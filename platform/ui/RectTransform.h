@@ -1,7 +1,6 @@
-// The UI rectangle of a node: anchors in the parent's rectangle, pivot,
-// anchored position and size delta, as screens are authored. The node's own
-// local position follows from them (and the other way round when something
-// moves the node directly), so tweens and plain node code both work on UI.
+// The UI rectangle of a node (anchors, pivot, anchored position, size delta).
+// The node's local position follows from it, and a move made on the node
+// directly becomes the new anchored position, so tweens and node code work.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
-// A value between a minimum and a maximum shown as a fill (progress bars),
-// optionally with a handle. Every change of the value, from code or from the
-// finger dragging along it, is told to the listeners unless set without
-// notice.
+// A value between a minimum and a maximum, shown as a fill (progress bars) and
+// optionally a handle. Changes from code or from the finger along the track
+// are told to the listeners, unless set without notice.
 #pragma once
 
 #include "platform/ui/Selectable.h"

@@ -1,7 +1,6 @@
-// A picture an image shows. The game ships no binary art, so most sprites
-// name a procedural shape the renderer draws (rounded rect, circle, ring,
-// star, gem, hand); the pixel size and pixels per unit give the size code
-// reads from a sprite, as for pictures from files.
+// A picture an image shows. The game ships no binary art, so most sprites name
+// a procedural shape (rounded rect, circle, ring, star, gem, hand); the pixel
+// size and pixels per unit are what code reads from any sprite.
 #pragma once
 
 #include <string>

@@ -1,8 +1,6 @@
-// Delivers the finger to the UI: each frame, right after input is polled, it
-// lays the UI out, reads touch 0 and turns it into presses, clicks and drags
-// of the controls under it. It also answers the input layer's
-// pointer-over-UI test, and offers the same presses directly for tests and
-// the sim (Click a control by node or path through the real hit test).
+// Delivers touch 0 to the UI each frame, right after input polling: presses,
+// clicks and drags of the controls under it; answers the input layer's
+// pointer-over-UI test; and presses controls by node or path for tests/sim.
 #pragma once
 
 #include <map>

@@ -1,7 +1,6 @@
-// The layout pass: runs every layout controller (grids, paged scroll views)
-// parents first and writes the resulting rectangles into the node
-// transforms, so touches and the renderer see the same places. The event
-// system runs it before it reads touches; the renderer before it draws.
+// The layout pass: runs the layout controllers (grids, paged views) parents
+// first and writes the rectangles into the node transforms, so touches and the
+// renderer see the same places. Touch delivery and rendering run it first.
 #pragma once
 
 namespace tanglo {

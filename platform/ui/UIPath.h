@@ -1,7 +1,6 @@
-// Finds a UI node by the path of names screens are built with, e.g.
-// "GameScreen/Retry" or "GameScreen.Retry": the path may start at a scene
-// root or at any node, inactive ones included, so a hidden control can be
-// found and reported as hidden.
+// Finds a UI node by the names screens are built with ("GameScreen/Retry" or
+// "GameScreen.Retry"), from a scene root or from any node, inactive ones
+// included, so a hidden control is found and reported as hidden.
 #pragma once
 
 #include <string>

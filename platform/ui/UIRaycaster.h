@@ -1,7 +1,6 @@
-// Finds what the finger touches: the canvases in draw order (ascending sort
-// order, then scene order), their graphics in hierarchy order (a parent
-// under its children, later siblings over earlier ones), and the topmost
-// graphic at a screen point that takes touches.
+// What the finger touches: root canvases by sort order (then scene order),
+// their graphics in hierarchy order (children over parents, later siblings
+// over earlier), and the topmost graphic at a point that takes touches.
 #pragma once
 
 #include <vector>

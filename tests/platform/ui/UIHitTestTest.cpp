@@ -143,6 +143,11 @@ TEST_F(UIHitTest, MasksClipTouchesToTheirRect) {
     Button& b = MakeButton(view, "Item", {100, 0}, {200, 100}, &clicks);
     EXPECT_EQ(events->PressTargetAt({600, 960}), &b);
     EXPECT_EQ(events->PressTargetAt({700, 960}), nullptr);
+    // The renderer clips to the overlap of all masks above.
+    ExpectRectNear(*RectMask2D::ScreenClip(b.node()), {440, 860, 200, 200});
+    b.node().AddComponent<RectMask2D>();
+    ExpectRectNear(*RectMask2D::ScreenClip(b.node()), {540, 910, 100, 100});
+    EXPECT_FALSE(RectMask2D::ScreenClip(*canvas).has_value());
 }
 
 TEST_F(UIHitTest, ClickExplainsWhatIsWrong) {
