@@ -24,7 +24,8 @@ constexpr const char* kUsage =
 int RunSim() {
     tanglo::SimSession session;
     std::string line;
-    while (std::getline(std::cin, line)) std::cout << session.HandleLine(line) << '\n' << std::flush;
+    while (std::getline(std::cin, line))
+        std::cout << session.HandleLine(line) << '\n' << std::flush;
     return 0;
 }
 
@@ -52,7 +53,9 @@ int RunDemo() {
         bool ok = result.value("won", false);
         won += ok ? 1 : 0;
         std::cout << f.filename().string() << " \"" << session.board()->name << "\": "
-                  << (ok ? "won" : (result.contains("error") ? result["error"].get<std::string>() : "not won"))
+                  << (ok ? "won"
+                         : (result.contains("error") ? result["error"].get<std::string>()
+                                                     : "not won"))
                   << ", " << pinned << "/" << state["ropes"].size() << " ropes pinned in "
                   << state["frame"].get<long>() - startFrame << " frames\n";
     }

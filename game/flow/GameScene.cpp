@@ -22,13 +22,15 @@ namespace tanglo {
 
 namespace {
 
-constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial", "PinHighlight"};
+constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial",
+                                           "PinHighlight"};
 
 MaterialPtr ParseMaterial(const AssetValue& v) {
     if (!v.present()) v.Fail("required field is missing");
     v.OnlyKeys({"Name", "Color", "Metallic", "Texture"});
     auto items = v["Color"].Items();
-    if (items.size() != 3 && items.size() != 4) v["Color"].Fail("a colour is [r, g, b] or [r, g, b, a]");
+    if (items.size() != 3 && items.size() != 4)
+        v["Color"].Fail("a colour is [r, g, b] or [r, g, b, a]");
     AssetLimits unit{0, 1};
     Color c{items[0].Float(unit), items[1].Float(unit), items[2].Float(unit), 1.f};
     if (items.size() == 4) c.a = items[3].Float(unit);
@@ -43,7 +45,8 @@ ThemeAssets ParseThemeRoot(const AssetValue& root) {
     ThemeAssets t;
     auto entries = root["Materials"].Items();
     if (entries.size() != RopeColorCount)
-        root["Materials"].Fail("expected one entry per rope colour (" + std::to_string(RopeColorCount) + "), got " +
+        root["Materials"].Fail("expected one entry per rope colour (" +
+                               std::to_string(RopeColorCount) + "), got " +
                                std::to_string(entries.size()));
     for (size_t k = 0; k < entries.size(); ++k) {
         const AssetValue& e = entries[k];
@@ -53,7 +56,8 @@ ThemeAssets ParseThemeRoot(const AssetValue& root) {
         RopeColor named = e["RopeColor"].Enum(ParseRopeColorName, "colour");
         auto expected = static_cast<RopeColor>(k);
         if (named != expected)
-            e["RopeColor"].Fail(std::string("entry ") + std::to_string(k) + " must be " + RopeColorName(expected));
+            e["RopeColor"].Fail(std::string("entry ") + std::to_string(k) + " must be " +
+                                RopeColorName(expected));
         MaterialData d;
         MaterialPtr* slots[] = {&d.BodyMaterial, &d.KnobMaterial, &d.RopeMaterial, &d.PinHighlight};
         for (size_t f = 0; f < 4; ++f) *slots[f] = ParseMaterial(e[kMaterialFields[f]]);
@@ -102,14 +106,17 @@ ThemeAssets GameScene::FallbackTheme() {
     return t;
 }
 
-void GameScene::Register(World& world) { world.RegisterScene(BuildIndex, SceneName, &GameScene::Build); }
+void GameScene::Register(World& world) {
+    world.RegisterScene(BuildIndex, SceneName, &GameScene::Build);
+}
 
 void GameScene::Build(World& world, Scene& /*scene*/) {
     ThemeAssets theme;
     try {
         theme = LoadTheme(Assets::Path(ThemeFile));
     } catch (const AssetError& e) {
-        Debug::LogError(std::string("GameScene: theme not loaded, using the fixed palette: ") + e.what());
+        Debug::LogError(std::string("GameScene: theme not loaded, using the fixed palette: ") +
+                        e.what());
         theme = FallbackTheme();
     }
 
@@ -124,7 +131,8 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     Node& ground = world.CreateNode(GroundName);
     ground.SetPosition({0, 0, GroundZ});
     ground.SetLayer(LayerMask::NameToLayer("Ground"));
-    ground.AddComponent<BoxCollider>(Vector3(0.f), Vector3(GroundSize, GroundSize, GroundThickness));
+    ground.AddComponent<BoxCollider>(Vector3(0.f),
+                                     Vector3(GroundSize, GroundSize, GroundThickness));
     ground.AddComponent<MeshFilter>().SetMesh(GroundMesh());
     auto& groundRenderer = ground.AddComponent<MeshRenderer>();
     groundRenderer.SetSharedMaterial(theme.ground);

@@ -61,7 +61,9 @@ float SignedArea(const std::vector<Vector2>& p) {
     return static_cast<float>(a * 0.5);
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -77,11 +79,13 @@ std::vector<int> Triangulate(const std::vector<Vector2>& ccw) {
     while (idx.size() > 3 && guard-- > 0) {
         bool clipped = false;
         for (size_t i = 0; i < idx.size(); ++i) {
-            int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
+            int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i],
+                c = idx[(i + 1) % idx.size()];
             if (Cross(ccw[a], ccw[b], ccw[c]) <= 0) continue;
             bool empty = true;
             for (int k : idx)
-                if (k != a && k != b && k != c && InTriangle(ccw[k], ccw[a], ccw[b], ccw[c])) empty = false;
+                if (k != a && k != b && k != c && InTriangle(ccw[k], ccw[a], ccw[b], ccw[c]))
+                    empty = false;
             if (!empty) continue;
             tris.insert(tris.end(), {a, b, c});
             idx.erase(idx.begin() + static_cast<long>(i));
@@ -104,11 +108,13 @@ std::shared_ptr<Mesh> Prism(std::vector<Vector2> outline, float height) {
     // Seen from the camera (at -z) the outline runs clockwise, so the cap's
     // triangles are flipped to face it.
     auto cap = Triangulate(outline);
-    for (size_t t = 0; t + 2 < cap.size(); t += 3) d.triangles.insert(d.triangles.end(), {cap[t], cap[t + 2], cap[t + 1]});
+    for (size_t t = 0; t + 2 < cap.size(); t += 3)
+        d.triangles.insert(d.triangles.end(), {cap[t], cap[t + 2], cap[t + 1]});
     for (int i = 0; i < n; ++i) {
         Vector2 a = outline[i], b = outline[(i + 1) % n];
         int base = d.VertexCount();
-        d.vertices.insert(d.vertices.end(), {{a.x, a.y, -height}, {b.x, b.y, -height}, {b.x, b.y, 0}, {a.x, a.y, 0}});
+        d.vertices.insert(d.vertices.end(),
+                          {{a.x, a.y, -height}, {b.x, b.y, -height}, {b.x, b.y, 0}, {a.x, a.y, 0}});
         d.triangles.insert(d.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     auto mesh = std::make_shared<Mesh>();
@@ -123,18 +129,21 @@ std::shared_ptr<Mesh> Prism(std::vector<Vector2> outline, float height) {
 
 std::vector<Vector2> CircleOutline(float radius) {
     std::vector<Vector2> out;
-    for (const Vector3& p : MeshDraft::PointsOnCircleXY(radius, kRoundSegments)) out.push_back(XY(p));
+    for (const Vector3& p : MeshDraft::PointsOnCircleXY(radius, kRoundSegments))
+        out.push_back(XY(p));
     return out;
 }
 
 // Materials of the authored pieces that the theme does not provide. Shared
 // like any material asset; pieces that recolour take their own copy.
 const MaterialPtr& PinRedMaterial() {
-    static const MaterialPtr m = std::make_shared<Material>("WallPinRed", Color(1.f, 0.12f, 0.16f, 1.f));
+    static const MaterialPtr m =
+        std::make_shared<Material>("WallPinRed", Color(1.f, 0.12f, 0.16f, 1.f));
     return m;
 }
 const MaterialPtr& ObstacleMaterial() {
-    static const MaterialPtr m = std::make_shared<Material>("Obstacle", Color(0.33f, 0.36f, 0.42f, 1.f));
+    static const MaterialPtr m =
+        std::make_shared<Material>("Obstacle", Color(0.33f, 0.36f, 0.42f, 1.f));
     return m;
 }
 const MaterialPtr& RopeTubeMaterial() {
@@ -157,7 +166,9 @@ MeshRenderer& AddMesh(Node& n, std::shared_ptr<Mesh> mesh, const MaterialPtr& ma
     return r;
 }
 
-Vector3 On(Vector2 p, float z = 0) { return {p.x, p.y, z}; }
+Vector3 On(Vector2 p, float z = 0) {
+    return {p.x, p.y, z};
+}
 
 Node& BuildRopeVisual(World& w, Node* parent) {
     Node& n = w.CreateNode(LevelNodeNames::RopeVisual, parent);
@@ -179,14 +190,16 @@ void BuildHole(World& w, Node& root, const HoleData& h, size_t i) {
     Node& hole = w.CreateNode("Hole " + std::to_string(i), &root);
     hole.SetLocalPosition(On(h.position));
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &hole);
-    MeshRenderer& holeRenderer = AddMesh(visual, Prism(CircleOutline(kHoleRadius), kHoleHeight), PieceMaterial());
+    MeshRenderer& holeRenderer =
+        AddMesh(visual, Prism(CircleOutline(kHoleRadius), kHoleHeight), PieceMaterial());
 
     Node& ropeNode = w.CreateNode(LevelNodeNames::Rope, &hole);
     ropeNode.SetLocalPosition({0, 0, h.ropeDepth});
     Node& knobNode = w.CreateNode(LevelNodeNames::Knob, &ropeNode);
     knobNode.SetLayer(LayerMask::NameToLayer(GameConstants::PinLayer));
     knobNode.AddComponent<CircleCollider2D>(h.knobRadius);
-    MeshRenderer& knobRenderer = AddMesh(knobNode, Prism(CircleOutline(kKnobRadius), kKnobHeight), PieceMaterial());
+    MeshRenderer& knobRenderer =
+        AddMesh(knobNode, Prism(CircleOutline(kKnobRadius), kKnobHeight), PieceMaterial());
     auto& knob = knobNode.AddComponent<Rope3DKnob>();
     knob.GroundLayer = LayerMask::GetMask("Ground");
     knob.Renderer = &knobRenderer;
@@ -258,7 +271,8 @@ void BuildWallPin(World& w, Node& root, NavMapComponent& nav, const WallPinData&
     try {
         nav.map().AddPolygon(std::move(world));
     } catch (const std::invalid_argument& e) {
-        Debug::LogError("LevelBuilder: wall pin " + std::to_string(i) + " left out of the navigation map: " + e.what());
+        Debug::LogError("LevelBuilder: wall pin " + std::to_string(i) +
+                        " left out of the navigation map: " + e.what());
     }
 }
 
@@ -318,14 +332,17 @@ LevelTemplate MakeLevelTemplate(std::shared_ptr<const LevelData> data) {
     t.name = data->file.empty() ? data->name : std::filesystem::path(data->file).stem().string();
     if (t.name.empty()) t.name = "Level";
     t.data = data;
-    t.build = [data, name = t.name](World& w, Node* parent) -> Node& { return BuildLevel(*data, name, w, parent); };
+    t.build = [data, name = t.name](World& w, Node* parent) -> Node& {
+        return BuildLevel(*data, name, w, parent);
+    };
     return t;
 }
 
 std::vector<LevelTemplate> MakeLevelTemplates(const std::vector<LevelData>& levels) {
     std::vector<LevelTemplate> out;
     out.reserve(levels.size());
-    for (const LevelData& d : levels) out.push_back(MakeLevelTemplate(std::make_shared<const LevelData>(d)));
+    for (const LevelData& d : levels)
+        out.push_back(MakeLevelTemplate(std::make_shared<const LevelData>(d)));
     return out;
 }
 

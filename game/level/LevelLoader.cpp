@@ -134,8 +134,8 @@ void CheckBoard(const LevelData& d, const AssetValue& root) {
         bool hasSocket = std::any_of(d.sockets.begin(), d.sockets.end(),
                                      [&](const SocketData& s) { return s.color == h.color; });
         if (!hasSocket)
-            root["holes"][i]["color"].Fail(std::string("no socket takes a ") + RopeColorName(h.color) +
-                                           " rope");
+            root["holes"][i]["color"].Fail(std::string("no socket takes a ") +
+                                           RopeColorName(h.color) + " rope");
     }
     // The drag controller tests the knob's 3D position against the box, so
     // the box must reach the depth the knob of that colour is drawn at.
@@ -145,8 +145,8 @@ void CheckBoard(const LevelData& d, const AssetValue& root) {
         for (const HoleData& h : d.holes) {
             if (h.color != s.color || (h.ropeDepth >= lo && h.ropeDepth <= hi)) continue;
             std::ostringstream msg;
-            msg << "the snap area spans z " << lo << ".." << hi << " but the " << RopeColorName(h.color)
-                << " knob sits at z " << h.ropeDepth;
+            msg << "the snap area spans z " << lo << ".." << hi << " but the "
+                << RopeColorName(h.color) << " knob sits at z " << h.ropeDepth;
             root["sockets"][i]["snapArea"].Fail(msg.str());
         }
     }
@@ -154,16 +154,18 @@ void CheckBoard(const LevelData& d, const AssetValue& root) {
     for (size_t i = 0; i < d.solution.size(); ++i) {
         int h = d.solution[i].hole;
         if (solvedBy[h] >= 0)
-            root["solution"][i]["hole"].Fail("hole " + std::to_string(h) + " is already played by solution[" +
+            root["solution"][i]["hole"].Fail("hole " + std::to_string(h) +
+                                             " is already played by solution[" +
                                              std::to_string(solvedBy[h]) + "]");
         solvedBy[h] = static_cast<int>(i);
     }
 }
 
 LevelData ParseRoot(const AssetValue& root) {
-    if (!root.json().is_object()) root.Fail("expected an object, got " + AssetValue::Describe(root.json()));
-    root.OnlyKeys({"comment", "name", "RotatedOffsetY", "navStandOff", "holes", "sockets", "wallPins",
-                   "obstacles", "tutorial", "solution"});
+    if (!root.json().is_object())
+        root.Fail("expected an object, got " + AssetValue::Describe(root.json()));
+    root.OnlyKeys({"comment", "name", "RotatedOffsetY", "navStandOff", "holes", "sockets",
+                   "wallPins", "obstacles", "tutorial", "solution"});
     LevelData d;
     d.file = root.file();
     d.name = root["name"].StringOr(std::filesystem::path(root.file()).stem().string());
@@ -176,7 +178,8 @@ LevelData ParseRoot(const AssetValue& root) {
     for (const AssetValue& v : root["wallPins"].ItemsOr()) d.wallPins.push_back(ParseWallPin(v));
     for (const AssetValue& v : root["obstacles"].ItemsOr()) d.obstacles.push_back(ParseObstacle(v));
     if (root["tutorial"].present()) d.tutorial = ParseTutorial(root["tutorial"]);
-    for (const AssetValue& v : root["solution"].ItemsOr()) d.solution.push_back(ParseMove(v, d.holes.size()));
+    for (const AssetValue& v : root["solution"].ItemsOr())
+        d.solution.push_back(ParseMove(v, d.holes.size()));
     CheckBoard(d, root);
     return d;
 }
@@ -186,7 +189,8 @@ LevelData ParseRoot(const AssetValue& root) {
 std::string PolygonProblem(const std::vector<Vector2>& polygon) {
     std::vector<Vector2> pts = polygon;
     if (pts.size() > 1 && SqrMagnitude(pts.front() - pts.back()) < kSamePointSqr) pts.pop_back();
-    if (pts.size() < 3) return "a polygon needs at least 3 vertices, got " + std::to_string(pts.size());
+    if (pts.size() < 3)
+        return "a polygon needs at least 3 vertices, got " + std::to_string(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y))
             return "vertex " + std::to_string(i) + " is not finite";
@@ -212,7 +216,8 @@ LevelData ParseLevel(const nlohmann::json& j, const std::string& file) {
 LevelData LoadLevelFile(const std::filesystem::path& path) {
     std::string file = path.generic_string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw AssetError(file, "", "no such level file");
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw AssetError(file, "", "no such level file");
     return ParseLevel(Assets::ReadJson(path), file);
 }
 

@@ -43,12 +43,22 @@ namespace {
 
 using nlohmann::json;
 
-json Ok() { return {{"ok", true}}; }
-json Error(const std::string& message) { return {{"error", message}}; }
+json Ok() {
+    return {{"ok", true}};
+}
+json Error(const std::string& message) {
+    return {{"error", message}};
+}
 
-json Vec(Vector2 v) { return json::array({v.x, v.y}); }
-json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
-json ColorJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+json Vec(Vector2 v) {
+    return json::array({v.x, v.y});
+}
+json Vec(Vector3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+json ColorJson(const Color& c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 // The phases as scripts write them ("began"), or as the engine names them
 // ("Began").
@@ -64,7 +74,8 @@ std::optional<TouchPhase> PhaseNamed(std::string_view name) {
 
 bool ScreenSpace(const AssetValue& cmd) {
     std::string space = cmd["space"].StringOr("world");
-    if (space != "world" && space != "screen") cmd["space"].Fail("expected \"world\" or \"screen\"");
+    if (space != "world" && space != "screen")
+        cmd["space"].Fail("expected \"world\" or \"screen\"");
     return space == "screen";
 }
 
@@ -116,9 +127,11 @@ std::string SimSession::HandleLine(std::string_view line) {
 
 json SimSession::Handle(const json& command) {
     World::SetCurrent(_world.get());
-    if (!command.is_object()) return Error("a command is a JSON object such as {\"cmd\":\"state\"}");
+    if (!command.is_object())
+        return Error("a command is a JSON object such as {\"cmd\":\"state\"}");
     auto cmdIt = command.find("cmd");
-    if (cmdIt == command.end() || !cmdIt->is_string()) return Error("missing \"cmd\" (a command name)");
+    if (cmdIt == command.end() || !cmdIt->is_string())
+        return Error("missing \"cmd\" (a command name)");
     const std::string name = cmdIt->get<std::string>();
     AssetValue cmd = AssetValue::Root(command, name);
     try {
@@ -224,7 +237,9 @@ json SimSession::Drag(const AssetValue& cmd) {
         Vector2 a = path[i - 1], b = path[i];
         double len = Magnitude(b - a);
         double steps = std::ceil(len / speed);
-        if (steps > budget) cmd["speed"].Fail("the drag would take more than " + std::to_string(MaxFrames) + " frames");
+        if (steps > budget)
+            cmd["speed"].Fail("the drag would take more than " + std::to_string(MaxFrames) +
+                              " frames");
         budget -= steps;
         for (int s = 1; s <= static_cast<int>(steps); ++s)
             frames.push_back(a + (b - a) * static_cast<float>(s / steps));
@@ -232,7 +247,8 @@ json SimSession::Drag(const AssetValue& cmd) {
 
     auto place = [&](Vector2 p) { return screen ? p : ToScreen(p); };
     TouchFrame(TouchPhase::Began, place(frames.front()), overUI);
-    for (size_t i = 1; i < frames.size(); ++i) TouchFrame(TouchPhase::Moved, place(frames[i]), overUI);
+    for (size_t i = 1; i < frames.size(); ++i)
+        TouchFrame(TouchPhase::Moved, place(frames[i]), overUI);
     TouchFrame(TouchPhase::Ended, place(frames.back()), overUI);
     return Ok();
 }
@@ -255,7 +271,8 @@ json SimSession::Seed(const AssetValue& cmd) {
     AssetValue v = cmd["value"];
     v.Number();  // there, and a number
     const json& j = v.json();
-    if (!j.is_number_unsigned()) v.Fail("expected a whole number of at least 0, got " + AssetValue::Describe(j));
+    if (!j.is_number_unsigned())
+        v.Fail("expected a whole number of at least 0, got " + AssetValue::Describe(j));
     _world->random().Seed(j.get<uint64_t>());
     return Ok();
 }
@@ -315,7 +332,8 @@ bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, float speed) {
             TouchFrame(TouchPhase::Moved, ToScreen(finger), false);
         }
     }
-    for (int f = 0; f < SolveHoldFrames; ++f) TouchFrame(TouchPhase::Stationary, ToScreen(finger), false);
+    for (int f = 0; f < SolveHoldFrames; ++f)
+        TouchFrame(TouchPhase::Stationary, ToScreen(finger), false);
     TouchFrame(TouchPhase::Ended, ToScreen(finger), false);
     return took;
 }
@@ -329,7 +347,8 @@ json SimSession::State() {
     s["level"] = _board ? json(_board->name) : json(nullptr);
     s["frame"] = _world->time().frameCount;
     s["screen"] = json::array({tanglo::Screen::width(), tanglo::Screen::height()});
-    json ropes = json::array(), pins = json::array(), sockets = json::array(), obstacles = json::array();
+    json ropes = json::array(), pins = json::array(), sockets = json::array(),
+         obstacles = json::array();
     GameManager* gm = GameManager::Instance();
     Rope3D* pulled = gm && gm->RopeDragController ? gm->RopeDragController->PulledRope() : nullptr;
     // Which rope the finger holds, as an index into "ropes" (null: none).
@@ -347,7 +366,8 @@ json SimSession::State() {
             r["points"] = std::move(points);
             r["pinned"] = rope->IsPinned;
             r["intersecting"] = rope->Intersecting();
-            const MeshRenderer* tube = rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
+            const MeshRenderer* tube =
+                rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
             const Material* tubeMaterial = tube ? tube->drawnMaterial() : nullptr;
             r["tubeColor"] = tubeMaterial ? ColorJson(tubeMaterial->color()) : json(nullptr);
             r["knob"] = Vec(rope->GetKnobPosition());
@@ -387,7 +407,8 @@ json SimSession::State() {
         for (const auto& b : level->Obstacles()) {
             Obstacle* obstacle = b.Get();
             if (!obstacle) continue;
-            obstacles.push_back({{"position", Vec(obstacle->node().position())}, {"warning", obstacle->Intersecting()}});
+            obstacles.push_back({{"position", Vec(obstacle->node().position())},
+                                 {"warning", obstacle->Intersecting()}});
         }
     }
     s["ropes"] = std::move(ropes);

@@ -30,7 +30,8 @@ protected:
         binary = fs::path(TANGLO_BINARY_DIR) / "tanglo";
         if (!fs::exists(binary)) FAIL() << binary << " is missing: build the tanglo target too";
         dir = fs::temp_directory_path() /
-              ("tanglo_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tanglo_app_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -39,9 +40,9 @@ protected:
     Outcome Tanglo(const std::string& args, const std::string& input = "") {
         fs::path in = dir / "in.txt", out = dir / "out.txt";
         std::ofstream(in, std::ios::binary) << input;
-        std::string command = "cd '" + std::string(TANGLO_SOURCE_DIR) + "' && '" + binary.string() + "' " + args +
-                              " < '" + in.string() + "' > '" + out.string() + "' 2> '" + (dir / "err.txt").string() +
-                              "'";
+        std::string command = "cd '" + std::string(TANGLO_SOURCE_DIR) + "' && '" + binary.string() +
+                              "' " + args + " < '" + in.string() + "' > '" + out.string() +
+                              "' 2> '" + (dir / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         Outcome r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,7 +90,10 @@ TEST_F(TangloAppTest, SimWinsTheFirstBoardWithRawTouches) {
                         R"({"cmd":"touch","phase":"began","x":0.8,"y":-3})"
                         "\n";
     for (int i = 1; i <= 60; ++i) {
-        json move{{"cmd", "touch"}, {"phase", "moved"}, {"x", 0.8f - 0.5f * i / 60}, {"y", -3 + 5.7f * i / 60}};
+        json move{{"cmd", "touch"},
+                  {"phase", "moved"},
+                  {"x", 0.8f - 0.5f * i / 60},
+                  {"y", -3 + 5.7f * i / 60}};
         input += move.dump() + "\n";
     }
     input += R"({"cmd":"touch","phase":"ended","x":0.3,"y":2.7})"
@@ -119,7 +123,8 @@ TEST_F(TangloAppTest, DemoPlaysEveryBoardAndSaysSo) {
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.lines.empty());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(r.lines.back(), m, std::regex(R"((\d+) of (\d+) boards won)"))) << r.lines.back();
+    ASSERT_TRUE(std::regex_match(r.lines.back(), m, std::regex(R"((\d+) of (\d+) boards won)")))
+        << r.lines.back();
     EXPECT_EQ(m[1], m[2]);
     EXPECT_EQ(r.lines.size(), std::stoul(m[2]) + 1);
 }

@@ -18,7 +18,9 @@ using namespace tanglo;
 
 namespace {
 
-int Layer(const char* name) { return LayerMask::NameToLayer(name); }
+int Layer(const char* name) {
+    return LayerMask::NameToLayer(name);
+}
 
 TEST(GameSceneTest, BuildsCameraGroundThemeAndManagers) {
     PlayerPrefs::SetStore(nullptr);
@@ -43,7 +45,8 @@ TEST(GameSceneTest, BuildsCameraGroundThemeAndManagers) {
     // The ground lies behind the board and the camera's ray through the
     // middle of the screen hits it at the board's origin.
     EXPECT_GT(ground->GetComponent<BoxCollider>()->bounds().min().z, 0.f);
-    auto hit = ground->GetComponent<BoxCollider>()->Raycast(cam->ScreenPointToRay({540, 960}), 1000);
+    auto hit =
+        ground->GetComponent<BoxCollider>()->Raycast(cam->ScreenPointToRay({540, 960}), 1000);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->point.x, 0, 1e-4f);
     EXPECT_NEAR(hit->point.y, 0, 1e-4f);
@@ -69,16 +72,22 @@ TEST(GameSceneTest, BadThemeNamesTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {"no entries", [](nlohmann::json& j) { j["Materials"] = nlohmann::json::array(); }, "Materials"},
+        {"no entries", [](nlohmann::json& j) { j["Materials"] = nlohmann::json::array(); },
+         "Materials"},
         {"no ground", [](nlohmann::json& j) { j.erase("Ground"); }, "Ground"},
-        {"colour out of range", [](nlohmann::json& j) { j["Materials"][2]["PinHighlight"]["Color"][1] = 1.5; },
+        {"colour out of range",
+         [](nlohmann::json& j) { j["Materials"][2]["PinHighlight"]["Color"][1] = 1.5; },
          "Materials[2].PinHighlight.Color[1]"},
         {"out of order", [](nlohmann::json& j) { std::swap(j["Materials"][1], j["Materials"][2]); },
          "Materials[1].RopeColor"},
-        {"misspelt material", [](nlohmann::json& j) { j["Materials"][0]["BodyMaterail"] = j["Materials"][0]["BodyMaterial"]; },
+        {"misspelt material",
+         [](nlohmann::json& j) {
+             j["Materials"][0]["BodyMaterail"] = j["Materials"][0]["BodyMaterial"];
+         },
          "Materials[0].BodyMaterail"},
     };
-    const nlohmann::json good = Assets::ReadJson(std::filesystem::path(TANGLO_ASSET_DIR) / GameScene::ThemeFile);
+    const nlohmann::json good =
+        Assets::ReadJson(std::filesystem::path(TANGLO_ASSET_DIR) / GameScene::ThemeFile);
     EXPECT_NO_THROW(GameScene::ParseTheme(good, "theme.json"));
     for (const Case& c : cases) {
         nlohmann::json j = good;
@@ -103,7 +112,8 @@ TEST(GameSceneTest, MissingThemeFallsBackToThePalette) {
     auto* theme = world.FindObjectOfType<ThemeManager>();
     ASSERT_NE(theme, nullptr);
     ASSERT_EQ(theme->Materials.size(), static_cast<size_t>(RopeColorCount));
-    EXPECT_EQ(theme->Materials[2].BodyMaterial->color(), RopeColorExtension::ToColor(RopeColor::Blue));
+    EXPECT_EQ(theme->Materials[2].BodyMaterial->color(),
+              RopeColorExtension::ToColor(RopeColor::Blue));
     PlayerPrefs::SetStore(nullptr);
 }
 

@@ -58,7 +58,9 @@ constexpr const char* kBoard = R"({
     ]
 })";
 
-int Layer(const char* name) { return LayerMask::NameToLayer(name); }
+int Layer(const char* name) {
+    return LayerMask::NameToLayer(name);
+}
 
 class LevelBuilderTest : public ::testing::Test {
 protected:
@@ -70,7 +72,8 @@ protected:
         world.LoadScene(GameScene::BuildIndex);
         gm = GameManager::Instance();
         gm->SkinManager->Init(false);
-        data = std::make_shared<const LevelData>(ParseLevel(nlohmann::json::parse(kBoard), "tests/small.json"));
+        data = std::make_shared<const LevelData>(
+            ParseLevel(nlohmann::json::parse(kBoard), "tests/small.json"));
         tmpl = MakeLevelTemplate(data);
     }
     ~LevelBuilderTest() override {
@@ -115,7 +118,8 @@ TEST_F(LevelBuilderTest, RootCarriesLevelAndNavigationMap) {
 
     std::vector<std::string> names;
     for (Node* c : root.Children()) names.push_back(c->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Hole 0", "Hole 1", "Socket 0", "Socket 1", "WallPin 0", "Obstacle 0"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hole 0", "Hole 1", "Socket 0", "Socket 1",
+                                               "WallPin 0", "Obstacle 0"}));
 }
 
 TEST_F(LevelBuilderTest, HoleHasRopeKnobAndTemplates) {
@@ -191,8 +195,9 @@ TEST_F(LevelBuilderTest, SocketHasPinPointSnapAreaAndRings) {
         ASSERT_TRUE(static_cast<bool>(ring));
         EXPECT_FALSE(ring->sprite.empty());
     }
-    EXPECT_EQ(Child(root, "Socket 1").GetComponent<RopeSocket>()->SnapVisual->VisualRenderers.size(),
-              static_cast<size_t>(SocketData{}.rings));
+    EXPECT_EQ(
+        Child(root, "Socket 1").GetComponent<RopeSocket>()->SnapVisual->VisualRenderers.size(),
+        static_cast<size_t>(SocketData{}.rings));
 }
 
 TEST_F(LevelBuilderTest, WallPinAndObstacleSitOnTheirLayers) {
@@ -289,7 +294,8 @@ TEST_F(LevelBuilderTest, NavigationMapFollowsATurnedHolder) {
 
 TEST_F(LevelBuilderTest, EveryShippedBoardBuildsAndInitialises) {
     for (const LevelData& d : LoadAllLevels(Assets::Path("levels"))) {
-        gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(std::make_shared<const LevelData>(d)), 0);
+        gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(std::make_shared<const LevelData>(d)),
+                                          0);
         Level* level = gm->LevelManager->CurrentLevel.Get();
         ASSERT_NE(level, nullptr) << d.file;
         EXPECT_EQ(level->RopeHoles().size(), d.holes.size()) << d.file;

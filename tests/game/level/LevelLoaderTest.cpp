@@ -90,7 +90,9 @@ struct BadCase {
     const char* problem;  // a part of the problem text
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LevelLoaderBadFieldTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -115,63 +117,94 @@ const double kInf = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelLoaderBadFieldTest,
     ::testing::Values(
-        BadCase{"unknown colour", [](json& j) { j["holes"][1]["color"] = "Teal"; }, "holes[1].color", "unknown colour \"Teal\""},
-        BadCase{"colour as number", [](json& j) { j["sockets"][0]["color"] = 0; }, "sockets[0].color", "colour name"},
-        BadCase{"lower-case colour", [](json& j) { j["wallPins"][0]["color"] = "red"; }, "wallPins[0].color", "unknown colour"},
-        BadCase{"self-crossing polygon",
-                [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1],[1,0],[0,1]]"); },
-                "wallPins[0].polygon", "polygon crosses itself"},
+        BadCase{"unknown colour", [](json& j) { j["holes"][1]["color"] = "Teal"; },
+                "holes[1].color", "unknown colour \"Teal\""},
+        BadCase{"colour as number", [](json& j) { j["sockets"][0]["color"] = 0; },
+                "sockets[0].color", "colour name"},
+        BadCase{"lower-case colour", [](json& j) { j["wallPins"][0]["color"] = "red"; },
+                "wallPins[0].color", "unknown colour"},
+        BadCase{
+            "self-crossing polygon",
+            [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1],[1,0],[0,1]]"); },
+            "wallPins[0].polygon", "polygon crosses itself"},
         BadCase{"self-crossing obstacle polygon",
-                [](json& j) { j["obstacles"][0]["polygons"][1] = json::parse("[[0,0],[2,0],[0,1],[2,1]]"); },
+                [](json& j) {
+                    j["obstacles"][0]["polygons"][1] = json::parse("[[0,0],[2,0],[0,1],[2,1]]");
+                },
                 "obstacles[0].polygons[1]", "polygon crosses itself"},
-        BadCase{"flat polygon", [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1],[2,2]]"); },
+        BadCase{"flat polygon",
+                [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1],[2,2]]"); },
                 "wallPins[0].polygon", "no area"},
-        BadCase{"two vertices", [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1]]"); },
+        BadCase{"two vertices",
+                [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,1]]"); },
                 "wallPins[0].polygon", "at least 3 vertices"},
-        BadCase{"repeated vertex",
-                [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,0],[1,0],[0,1]]"); },
-                "wallPins[0].polygon", "repeats"},
-        BadCase{"vertex not a pair", [](json& j) { j["wallPins"][0]["polygon"][2] = json::parse("[1]"); },
+        BadCase{
+            "repeated vertex",
+            [](json& j) { j["wallPins"][0]["polygon"] = json::parse("[[0,0],[1,0],[1,0],[0,1]]"); },
+            "wallPins[0].polygon", "repeats"},
+        BadCase{"vertex not a pair",
+                [](json& j) { j["wallPins"][0]["polygon"][2] = json::parse("[1]"); },
                 "wallPins[0].polygon[2]", "[x, y]"},
-        BadCase{"obstacle without polygons", [](json& j) { j["obstacles"][0]["polygons"] = json::array(); },
+        BadCase{"obstacle without polygons",
+                [](json& j) { j["obstacles"][0]["polygons"] = json::array(); },
                 "obstacles[0].polygons", "at least one polygon"},
-        BadCase{"hole colour without socket", [](json& j) { j["holes"][1]["color"] = "Green"; }, "holes[1].color",
-                "no socket takes a Green rope"},
-        BadCase{"NaN position", [](json& j) { j["holes"][0]["position"][0] = kNaN; }, "holes[0].position[0]", "finite"},
-        BadCase{"infinite pin point", [](json& j) { j["sockets"][0]["PinPoint"][2] = -kInf; }, "sockets[0].PinPoint[2]",
-                "finite"},
-        BadCase{"double beyond float", [](json& j) { j["navStandOff"] = 1e300; }, "navStandOff", "out of range"},
+        BadCase{"hole colour without socket", [](json& j) { j["holes"][1]["color"] = "Green"; },
+                "holes[1].color", "no socket takes a Green rope"},
+        BadCase{"NaN position", [](json& j) { j["holes"][0]["position"][0] = kNaN; },
+                "holes[0].position[0]", "finite"},
+        BadCase{"infinite pin point", [](json& j) { j["sockets"][0]["PinPoint"][2] = -kInf; },
+                "sockets[0].PinPoint[2]", "finite"},
+        BadCase{"double beyond float", [](json& j) { j["navStandOff"] = 1e300; }, "navStandOff",
+                "out of range"},
         BadCase{"NaN stand-off", [](json& j) { j["navStandOff"] = kNaN; }, "navStandOff", "finite"},
-        BadCase{"stand-off zero", [](json& j) { j["navStandOff"] = 0; }, "navStandOff", "between 0 and 0.1"},
-        BadCase{"stand-off at the sweep radius", [](json& j) { j["navStandOff"] = 0.1; }, "navStandOff", "between 0 and 0.1"},
-        BadCase{"zero knob radius", [](json& j) { j["holes"][0]["knobRadius"] = 0; }, "holes[0].knobRadius", "greater than 0"},
-        BadCase{"negative knob offset", [](json& j) { j["holes"][0]["KnobOffset"] = -1; }, "holes[0].KnobOffset", "between 0 and"},
-        BadCase{"no rings", [](json& j) { j["sockets"][0]["rings"] = 0; }, "sockets[0].rings", "between 1 and 8"},
-        BadCase{"nine rings", [](json& j) { j["sockets"][0]["rings"] = 9; }, "sockets[0].rings", "between 1 and 8"},
-        BadCase{"fractional rings", [](json& j) { j["sockets"][0]["rings"] = 2.5; }, "sockets[0].rings", "expected an integer"},
-        BadCase{"flat snap box", [](json& j) { j["sockets"][1]["snapArea"] = json::parse(R"({"size":[1,0,1]})"); },
+        BadCase{"stand-off zero", [](json& j) { j["navStandOff"] = 0; }, "navStandOff",
+                "between 0 and 0.1"},
+        BadCase{"stand-off at the sweep radius", [](json& j) { j["navStandOff"] = 0.1; },
+                "navStandOff", "between 0 and 0.1"},
+        BadCase{"zero knob radius", [](json& j) { j["holes"][0]["knobRadius"] = 0; },
+                "holes[0].knobRadius", "greater than 0"},
+        BadCase{"negative knob offset", [](json& j) { j["holes"][0]["KnobOffset"] = -1; },
+                "holes[0].KnobOffset", "between 0 and"},
+        BadCase{"no rings", [](json& j) { j["sockets"][0]["rings"] = 0; }, "sockets[0].rings",
+                "between 1 and 8"},
+        BadCase{"nine rings", [](json& j) { j["sockets"][0]["rings"] = 9; }, "sockets[0].rings",
+                "between 1 and 8"},
+        BadCase{"fractional rings", [](json& j) { j["sockets"][0]["rings"] = 2.5; },
+                "sockets[0].rings", "expected an integer"},
+        BadCase{"flat snap box",
+                [](json& j) { j["sockets"][1]["snapArea"] = json::parse(R"({"size":[1,0,1]})"); },
                 "sockets[1].snapArea.size", "greater than 0"},
         BadCase{"snap box above the knob",
-                [](json& j) { j["sockets"][0]["snapArea"] = json::parse(R"({"center":[0,0,3],"size":[1,1,1]})"); },
+                [](json& j) {
+                    j["sockets"][0]["snapArea"] =
+                        json::parse(R"({"center":[0,0,3],"size":[1,1,1]})");
+                },
                 "sockets[0].snapArea", "knob sits at z"},
-        BadCase{"far-off coordinate", [](json& j) { j["holes"][0]["position"][1] = 5000; }, "holes[0].position[1]",
-                "between -1000 and 1000"},
-        BadCase{"solution hole out of range", [](json& j) { j["solution"][1]["hole"] = 2; }, "solution[1].hole",
-                "does not exist"},
-        BadCase{"negative solution hole", [](json& j) { j["solution"][0]["hole"] = -1; }, "solution[0].hole",
-                "does not exist"},
-        BadCase{"rope solved twice", [](json& j) { j["solution"][1]["hole"] = 0; }, "solution[1].hole",
-                "already played"},
-        BadCase{"move without waypoints", [](json& j) { j["solution"][0]["waypoints"] = json::array(); },
+        BadCase{"far-off coordinate", [](json& j) { j["holes"][0]["position"][1] = 5000; },
+                "holes[0].position[1]", "between -1000 and 1000"},
+        BadCase{"solution hole out of range", [](json& j) { j["solution"][1]["hole"] = 2; },
+                "solution[1].hole", "does not exist"},
+        BadCase{"negative solution hole", [](json& j) { j["solution"][0]["hole"] = -1; },
+                "solution[0].hole", "does not exist"},
+        BadCase{"rope solved twice", [](json& j) { j["solution"][1]["hole"] = 0; },
+                "solution[1].hole", "already played"},
+        BadCase{"move without waypoints",
+                [](json& j) { j["solution"][0]["waypoints"] = json::array(); },
                 "solution[0].waypoints", "at least one waypoint"},
-        BadCase{"missing hole position", [](json& j) { j["holes"][0].erase("position"); }, "holes[0].position", "missing"},
-        BadCase{"misspelt field", [](json& j) { j["holes"][0]["KnobOfset"] = 0.3; }, "holes[0].KnobOfset", "unknown field"},
-        BadCase{"unknown top-level field", [](json& j) { j["pins"] = json::array(); }, "pins", "unknown field"},
-        BadCase{"holes not a list", [](json& j) { j["holes"] = json::object(); }, "holes", "expected an array"},
-        BadCase{"hole not an object", [](json& j) { j["holes"][0] = 3; }, "holes[0]", "expected an object"},
-        BadCase{"tutorial flag as text", [](json& j) { j["tutorial"]["Active"] = "yes"; }, "tutorial.Active",
-                "true or false"},
-        BadCase{"bool as number", [](json& j) { j["RotatedOffsetY"] = true; }, "RotatedOffsetY", "expected a number"}));
+        BadCase{"missing hole position", [](json& j) { j["holes"][0].erase("position"); },
+                "holes[0].position", "missing"},
+        BadCase{"misspelt field", [](json& j) { j["holes"][0]["KnobOfset"] = 0.3; },
+                "holes[0].KnobOfset", "unknown field"},
+        BadCase{"unknown top-level field", [](json& j) { j["pins"] = json::array(); }, "pins",
+                "unknown field"},
+        BadCase{"holes not a list", [](json& j) { j["holes"] = json::object(); }, "holes",
+                "expected an array"},
+        BadCase{"hole not an object", [](json& j) { j["holes"][0] = 3; }, "holes[0]",
+                "expected an object"},
+        BadCase{"tutorial flag as text", [](json& j) { j["tutorial"]["Active"] = "yes"; },
+                "tutorial.Active", "true or false"},
+        BadCase{"bool as number", [](json& j) { j["RotatedOffsetY"] = true; }, "RotatedOffsetY",
+                "expected a number"}));
 
 TEST(LevelLoaderTest, ANonObjectBoardIsRejected) {
     for (const char* text : {"[]", "3", "\"level\"", "null"}) {
@@ -197,9 +230,10 @@ TEST(LevelLoaderTest, APolygonMayRepeatItsFirstVertexToCloseItself) {
 class LevelFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tanglo_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("tanglo_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -242,7 +276,9 @@ TEST_F(LevelFilesTest, FileErrorsNameTheFile) {
         LoadLevelFile(bad);
         FAIL();
     } catch (const AssetError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(bad.generic_string() + ": holes[0].color: unknown colour", 0), 0u)
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      bad.generic_string() + ": holes[0].color: unknown colour", 0),
+                  0u)
             << e.what();
     }
 }
@@ -278,7 +314,8 @@ TEST(LevelLoaderTest, EveryShippedBoardLoadsAndCarriesASolution) {
     ASSERT_FALSE(levels.empty());
     for (const LevelData& d : levels) {
         EXPECT_FALSE(d.holes.empty()) << d.file;
-        EXPECT_EQ(d.solution.size(), d.holes.size()) << d.file << ": every rope needs a stored move";
+        EXPECT_EQ(d.solution.size(), d.holes.size())
+            << d.file << ": every rope needs a stored move";
     }
 }
 

@@ -16,9 +16,13 @@ using nlohmann::json;
 
 namespace {
 
-std::string BoardFile(const char* name) { return std::string(TANGLO_SOURCE_DIR) + "/assets/levels/" + name; }
+std::string BoardFile(const char* name) {
+    return std::string(TANGLO_SOURCE_DIR) + "/assets/levels/" + name;
+}
 
-std::string BoardCommand(const char* name) { return json{{"cmd", "board"}, {"file", BoardFile(name)}}.dump(); }
+std::string BoardCommand(const char* name) {
+    return json{{"cmd", "board"}, {"file", BoardFile(name)}}.dump();
+}
 
 std::set<std::string> Keys(const json& j) {
     std::set<std::string> out;
@@ -26,7 +30,9 @@ std::set<std::string> Keys(const json& j) {
     return out;
 }
 
-Vector2 V2(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+Vector2 V2(const json& j) {
+    return {j[0].get<float>(), j[1].get<float>()};
+}
 
 class SimSessionTest : public ::testing::Test {
 protected:
@@ -150,7 +156,8 @@ TEST_F(SimSessionTest, BadInputAnswersAnErrorAndChangesNothing) {
         R"({"cmd":"board","level":{"holes":[{"color":"Red","position":[0,0]}]}})",
         R"({"cmd":"board","level":[]})",
         R"({"cmd":"solve","speed":0})",
-        "{\"cmd\":\"st\xff\xfe" "ate\"}",
+        "{\"cmd\":\"st\xff\xfe"
+        "ate\"}",
     };
     for (const std::string& line : bad) {
         json j = Run(line);
@@ -196,9 +203,15 @@ TEST_F(SimSessionTest, NoCrashOnMangledCommands) {
         for (int e = 0; e < edits && !line.empty(); ++e) {
             size_t at = rng() % line.size();
             switch (rng() % 3) {
-                case 0: line.erase(at, 1 + rng() % 3); break;
-                case 1: line.insert(at, 1, junk[rng() % junk.size()]); break;
-                default: line[at] = junk[rng() % junk.size()]; break;
+                case 0:
+                    line.erase(at, 1 + rng() % 3);
+                    break;
+                case 1:
+                    line.insert(at, 1, junk[rng() % junk.size()]);
+                    break;
+                default:
+                    line[at] = junk[rng() % junk.size()];
+                    break;
             }
         }
         json j = Run(line);
@@ -215,20 +228,21 @@ TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
         EXPECT_TRUE(s.contains(key)) << key;
     ASSERT_EQ(s["ropes"].size(), 2u);
     for (const json& r : s["ropes"])
-        EXPECT_EQ(Keys(r), (std::set<std::string>{"color", "points", "pinned", "intersecting", "tubeColor", "knob"}));
+        EXPECT_EQ(Keys(r), (std::set<std::string>{"color", "points", "pinned", "intersecting",
+                                                  "tubeColor", "knob"}));
     EXPECT_EQ(s["ropes"][0]["color"], "Red");
     EXPECT_EQ(s["ropes"][1]["color"], "Blue");
     EXPECT_EQ(s["ropes"][0]["tubeColor"].size(), 4u);
     EXPECT_EQ(s["ropes"][0]["knob"].size(), 3u);
     EXPECT_EQ(s["ropes"][0]["points"][0].size(), 3u);
     ASSERT_EQ(s["wallPins"].size(), 1u);
-    EXPECT_EQ(Keys(s["wallPins"][0]),
-              (std::set<std::string>{"color", "position", "polygon", "correct", "touching", "material"}));
+    EXPECT_EQ(Keys(s["wallPins"][0]), (std::set<std::string>{"color", "position", "polygon",
+                                                             "correct", "touching", "material"}));
     EXPECT_EQ(s["wallPins"][0]["material"], "normal");
     EXPECT_EQ(s["wallPins"][0]["polygon"].size(), 4u);
     ASSERT_EQ(s["sockets"].size(), 2u);
-    EXPECT_EQ(Keys(s["sockets"][0]),
-              (std::set<std::string>{"color", "position", "pinPoint", "snapped", "pinned", "ringAlphas"}));
+    EXPECT_EQ(Keys(s["sockets"][0]), (std::set<std::string>{"color", "position", "pinPoint",
+                                                            "snapped", "pinned", "ringAlphas"}));
     EXPECT_EQ(s["sockets"][1]["color"], "Blue");
     EXPECT_EQ(s["sockets"][0]["ringAlphas"].size(), 3u);
 
@@ -244,7 +258,8 @@ TEST_F(SimSessionTest, TouchesMapWorldAndScreenCoordinatesThroughTheCamera) {
     Vector2 knob = Knob();
     // World (x, y) on a 1080 x 1920 screen showing 5.625 x 10 units.
     Vector2 px(540 + knob.x * 192, 960 + knob.y * 192);
-    Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", px.x}, {"y", px.y}, {"space", "screen"}}.dump());
+    Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", px.x}, {"y", px.y}, {"space", "screen"}}
+           .dump());
     EXPECT_EQ(State()["pulledRope"], 0);
     Ok(R"({"cmd":"touch","phase":"none"})");
     EXPECT_TRUE(State()["pulledRope"].is_null());
@@ -257,14 +272,16 @@ TEST_F(SimSessionTest, TouchesMapWorldAndScreenCoordinatesThroughTheCamera) {
     // On a smaller screen the same world point is at other pixels.
     Ok(R"({"cmd":"screen","width":540,"height":960})");
     Vector2 half(270 + knob.x * 96, 480 + knob.y * 96);
-    Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", half.x}, {"y", half.y}, {"space", "screen"}}.dump());
+    Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", half.x}, {"y", half.y}, {"space", "screen"}}
+           .dump());
     EXPECT_EQ(State()["pulledRope"], 0);
 }
 
 TEST_F(SimSessionTest, DragMovesTheRopeEndWithTheFinger) {
     Ok(BoardCommand("000.json"));
     Vector2 knob = Knob(), end = RopeEnd();
-    Ok(json{{"cmd", "drag"}, {"path", {{knob.x, knob.y}, {knob.x, knob.y + 2}}}, {"speed", 0.1}}.dump());
+    Ok(json{{"cmd", "drag"}, {"path", {{knob.x, knob.y}, {knob.x, knob.y + 2}}}, {"speed", 0.1}}
+           .dump());
     Vector2 moved = RopeEnd();
     EXPECT_NEAR(moved.x, end.x, 0.02f);
     EXPECT_NEAR(moved.y, end.y + 2, 0.02f);
@@ -279,7 +296,8 @@ TEST_F(SimSessionTest, AReleaseOverTheUiIsNotARelease) {
     Ok(BoardCommand("000.json"));
     Vector2 knob = Knob();
     Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", knob.x}, {"y", knob.y}}.dump());
-    Ok(json{{"cmd", "touch"}, {"phase", "ended"}, {"x", knob.x}, {"y", knob.y}, {"overUI", true}}.dump());
+    Ok(json{{"cmd", "touch"}, {"phase", "ended"}, {"x", knob.x}, {"y", knob.y}, {"overUI", true}}
+           .dump());
     EXPECT_EQ(State()["pulledRope"], 0);
     Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", 2}, {"y", 2}}.dump());
     Ok(json{{"cmd", "touch"}, {"phase", "ended"}, {"x", 2}, {"y", 2}}.dump());
@@ -309,9 +327,11 @@ TEST_F(SimSessionTest, FirstBoardIsWonWithPlainTouches) {
 }
 
 TEST(SimSessionSolveTest, StoredSolutionWinsEveryShippedBoard) {
-    for (const auto& f : Assets::ListJson(std::filesystem::path(TANGLO_SOURCE_DIR) / "assets/levels")) {
+    for (const auto& f :
+         Assets::ListJson(std::filesystem::path(TANGLO_SOURCE_DIR) / "assets/levels")) {
         SimSession fresh;
-        json board = json::parse(fresh.HandleLine(json{{"cmd", "board"}, {"file", f.string()}}.dump()));
+        json board =
+            json::parse(fresh.HandleLine(json{{"cmd", "board"}, {"file", f.string()}}.dump()));
         ASSERT_EQ(board, json({{"ok", true}})) << f;
         EXPECT_EQ(json::parse(fresh.HandleLine(R"({"cmd":"solve"})")), json({{"won", true}})) << f;
         json s = fresh.State();
@@ -333,7 +353,9 @@ TEST(SimSessionSolveTest, StraightPullsDoNotSolveThePuzzles) {
     };
     const Case cases[] = {
         {"001.json", {{1.5f, 3}}, "the red pin is left untouched, so the socket refuses the rope"},
-        {"002.json", {{1.2f, 2.6f}, {-1.5f, 3}}, "the blue rope crosses the red one and misses its pin"},
+        {"002.json",
+         {{1.2f, 2.6f}, {-1.5f, 3}},
+         "the blue rope crosses the red one and misses its pin"},
         {"003.json", {{-1, 3.5f}}, "the rope crosses the bar"},
     };
     for (const Case& c : cases) {
@@ -341,7 +363,8 @@ TEST(SimSessionSolveTest, StraightPullsDoNotSolveThePuzzles) {
         fresh.HandleLine(BoardCommand(c.file));
         for (size_t r = 0; r < c.sockets.size(); ++r) {
             Vector2 knob = V2(fresh.State()["ropes"][r]["knob"]);
-            json drag{{"cmd", "drag"}, {"path", {{knob.x, knob.y}, {c.sockets[r].x, c.sockets[r].y}}}};
+            json drag{{"cmd", "drag"},
+                      {"path", {{knob.x, knob.y}, {c.sockets[r].x, c.sockets[r].y}}}};
             EXPECT_EQ(json::parse(fresh.HandleLine(drag.dump())), json({{"ok", true}}));
             fresh.HandleLine(R"({"cmd":"frames","n":30})");
         }
@@ -353,9 +376,12 @@ TEST(SimSessionSolveTest, StraightPullsDoNotSolveThePuzzles) {
 
 TEST(SimSessionSolveTest, SameScriptPlaysTheSameWay) {
     const std::vector<std::string> script = {
-        BoardCommand("002.json"), R"({"cmd":"seed","value":3})",
-        R"({"cmd":"drag","path":[[-0.7,-3],[0,0],[1.1,2.4]],"speed":0.11})", R"({"cmd":"frames","n":17})",
-        R"({"cmd":"solve"})", R"({"cmd":"state"})"};
+        BoardCommand("002.json"),
+        R"({"cmd":"seed","value":3})",
+        R"({"cmd":"drag","path":[[-0.7,-3],[0,0],[1.1,2.4]],"speed":0.11})",
+        R"({"cmd":"frames","n":17})",
+        R"({"cmd":"solve"})",
+        R"({"cmd":"state"})"};
     auto play = [&] {
         SimSession session;
         std::vector<std::string> answers;
