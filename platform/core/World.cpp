@@ -271,11 +271,24 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::NotifyComponentDisabled(Component& c) {
-    for (auto& s : _services) s->OnComponentDisabled(c);
+    ForEachService([&](WorldService* s) { s->OnComponentDisabled(c); });
 }
 
 void World::NotifyDestroyed(Object& o) {
-    for (auto& s : _services) s->OnObjectDestroyed(o);
+    ForEachService([&](WorldService* s) { s->OnObjectDestroyed(o); });
+}
+
+template <class F>
+void World::ForEachService(F&& f) {
+    // A service added during a phase joins from the next phase on; without
+    // the snapshot the sorted insert would shift the others under the loop.
+    if (_servicesChanged) {
+        _serviceSnapshot.clear();
+        for (auto& s : _services) _serviceSnapshot.push_back(s.get());
+        _servicesChanged = false;
+    }
+    auto snapshot = _serviceSnapshot;
+    for (WorldService* s : snapshot) f(s);
 }
 
 void World::AddService(std::unique_ptr<WorldService> s) {
@@ -283,6 +296,7 @@ void World::AddService(std::unique_ptr<WorldService> s) {
     auto pos = std::upper_bound(_services.begin(), _services.end(), order,
                                 [](int o, const std::unique_ptr<WorldService>& b) { return o < b->ServiceOrder(); });
     _services.insert(pos, std::move(s));
+    _servicesChanged = true;
 }
 
 template <class F>
@@ -309,7 +323,7 @@ void World::RunFixedSteps() {
         _time.inFixedTimeStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         ForEachLive([](Component* c) { c->FixedUpdate(); });
-        for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFixedStep();
+        ForEachService([](WorldService* s) { s->OnFixedStep(); });
         _time.inFixedTimeStep = false;
         _time.deltaTime = frameDelta;
     }
@@ -330,16 +344,16 @@ void World::RunFrame() {
     _time.time += _time.deltaTime;
     _inFrame = true;
 
-    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnFrameBegin();
+    ForEachService([](WorldService* s) { s->OnFrameBegin(); });
     RunFixedSteps();
     ForEachLive([](Component* c) { c->Update(); });
     ProcessDelayedDestroys();
     ProcessSceneLoads();
-    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnAfterUpdate();
-    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnTweens();
+    ForEachService([](WorldService* s) { s->OnAfterUpdate(); });
+    ForEachService([](WorldService* s) { s->OnTweens(); });
     ForEachLive([](Component* c) { c->LateUpdate(); });
-    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnRender();
-    for (size_t i = 0; i < _services.size(); ++i) _services[i]->OnEndOfFrame();
+    ForEachService([](WorldService* s) { s->OnRender(); });
+    ForEachService([](WorldService* s) { s->OnEndOfFrame(); });
     FreeDestroyed();
 
     _inFrame = false;

@@ -166,6 +166,8 @@ private:
     void FreeDestroyed();
     template <class F>
     void ForEachLive(F&& f);
+    template <class F>
+    void ForEachService(F&& f);
     Scene& BuildScene(int buildIndex);
 
     std::unique_ptr<Clock> _clock;
@@ -204,6 +206,8 @@ private:
 
     std::vector<std::unique_ptr<WorldService>> _services;
     std::map<std::type_index, WorldService*> _serviceIndex;
+    std::vector<WorldService*> _serviceSnapshot;
+    bool _servicesChanged = false;
 };
 
 }  // namespace tanglo

@@ -205,3 +205,35 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counting : WorldService {
+    explicit Counting(World&) {}
+    int ServiceOrder() const override { return 10; }
+    int frames = 0;
+    void OnAfterUpdate() override { ++frames; }
+};
+
+struct EarlyJoiner : WorldService {
+    explicit EarlyJoiner(World&) {}
+    int ServiceOrder() const override { return -10; }
+};
+
+struct AddsAServiceMidPhase : WorldService {
+    explicit AddsAServiceMidPhase(World& w) : world(w) {}
+    World& world;
+    void OnAfterUpdate() override { world.Service<EarlyJoiner>(); }
+};
+
+TEST(WorldServices, AServiceAddedDuringAPhaseDoesNotMakeOthersRunTwice) {
+    World world;
+    auto& counting = world.Service<Counting>();
+    world.Service<AddsAServiceMidPhase>();
+    world.StepFrame();
+    EXPECT_EQ(counting.frames, 1);
+    world.StepFrame();
+    EXPECT_EQ(counting.frames, 2);
+}
+
+}  // namespace
