@@ -97,7 +97,14 @@ SimSession::SimSession() {
     Input::SetSource(_input);
     GameScene::Register(*_world);
     _world->LoadScene(GameScene::BuildIndex);
-    if (GameManager* gm = GameManager::Instance()) gm->OnGameSceneLoaded();
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->OnGameSceneLoaded();
+        // The opening board is the game's own first level; "solve" and the
+        // state's level name work on it like on any board given later.
+        if (gm->LevelManager && gm->LevelManager->CurrentLevel)
+            if (const LevelTemplate* t = gm->LevelManager->GetLevel(gm->GetCurrentLevel()))
+                _board = t->data;
+    }
     _alive = true;
 }
 
@@ -290,7 +297,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     float speed = cmd["speed"].FloatOr(SolveSpeed);
     if (!(speed > 0)) cmd["speed"].Fail("must be greater than 0");
     Level* level = CurrentLevel();
-    if (!level || !_board) return Error("solve: no board loaded (use the board command first)");
+    if (!level || !_board) return Error("solve: no board in play (use the board command)");
     if (_board->solution.empty()) return Error("solve: this board has no stored solution");
 
     for (const SolutionMove& move : _board->solution) {

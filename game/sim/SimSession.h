@@ -55,7 +55,8 @@ public:
     nlohmann::json State();
 
     World& world() { return *_world; }
-    // The board last loaded with "board", or null.
+    // The board in play: the opening level, or the last one given with
+    // "board"; null when the game could not create one.
     const LevelData* board() const { return _board.get(); }
 
 private:

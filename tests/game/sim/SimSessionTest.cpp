@@ -67,6 +67,8 @@ TEST_F(SimSessionTest, StartsLikeTheGameWithTheFirstBoardInPlay) {
     EXPECT_EQ(s["ropes"].size(), 1u);
     EXPECT_EQ(s["frame"], 0);
     EXPECT_EQ(s["screen"], json::array({1080, 1920}));
+    EXPECT_EQ(s["level"], "First rope");
+    EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", true}}));
 }
 
 TEST_F(SimSessionTest, EveryCommandAnswersOneLine) {
@@ -413,9 +415,7 @@ TEST_F(SimSessionTest, InlineBoardReplacesTheCurrentOne) {
     EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", true}}));
 }
 
-TEST_F(SimSessionTest, SolveNeedsABoardWithASolution) {
-    // The session's opening board came from the level list, not "board".
-    EXPECT_TRUE(Run(R"({"cmd":"solve"})").contains("error"));
+TEST_F(SimSessionTest, SolveNeedsAStoredSolution) {
     json level = {{"holes", {{{"color", "Red"}, {"position", {0, -2}}}}},
                   {"sockets", {{{"color", "Red"}, {"position", {0, 2}}}}}};
     Ok(json{{"cmd", "board"}, {"level", level}}.dump());
