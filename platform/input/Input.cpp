@@ -10,24 +10,36 @@ InputService* Input::Service() {
     return w ? &w->Service<InputService>() : nullptr;
 }
 
+namespace {
+
+// Reads never create the service: making one while the world walks its
+// services in a frame phase would shift the ones after it.
+const InputService* Existing() {
+    World* w = World::Current();
+    return w ? w->FindService<InputService>() : nullptr;
+}
+
+}  // namespace
+
 int Input::touchCount() {
-    auto* s = Service();
+    auto* s = Existing();
     return s ? s->touchCount() : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    auto* s = Service();
-    if (!s) throw std::out_of_range("index: no touch " + std::to_string(index) + " (no world)");
+    auto* s = Existing();
+    if (!s)
+        throw std::out_of_range("index: no touch " + std::to_string(index) + " (no input service)");
     return s->GetTouch(index);
 }
 
 bool Input::GetBackKeyDown() {
-    auto* s = Service();
+    auto* s = Existing();
     return s && s->GetBackKeyDown();
 }
 
 bool Input::IsPointerOverUI(int fingerId) {
-    auto* s = Service();
+    auto* s = Existing();
     return s && s->IsPointerOverUI(fingerId);
 }
 

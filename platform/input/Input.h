@@ -1,6 +1,6 @@
 // Touch input as game code reads it: static calls about the current world's
-// input service (no world, or no source: no touches). Mouse-as-finger on
-// the desktop is a source of its own, not handled here.
+// input service (no world, no service or no source: no touches). Mouse-as-
+// finger on the desktop is a source of its own, not handled here.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,7 @@ public:
     static void SetPointerOverUIQuery(InputService::PointerOverUIQuery query);
     static void SetSource(std::shared_ptr<InputSource> source);
     // The current world's service, made on first use; null without a world.
+    // Best made while setting the world up, outside a frame.
     static InputService* Service();
 };
 

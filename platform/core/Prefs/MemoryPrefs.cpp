@@ -82,7 +82,10 @@ void MemoryPrefs::DeleteAll() {
 
 nlohmann::json MemoryPrefs::ToJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [key, value] : _values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (auto& entry : _values) {
+        auto& slot = out[entry.first];
+        std::visit([&slot](const auto& v) { slot = v; }, entry.second);
+    }
     return out;
 }
 
