@@ -64,6 +64,20 @@ void Rope3DVisual::UpdatePoints(const std::vector<Vector3>& points) {
 }
 
 int Rope3DVisual::RemoveChangedVertices(const std::vector<Vector3>& points) {
+    // The walk below keeps every ring before the last unchanged point,
+    // trusting that a path changes only at its tail. A change further up
+    // would leave stale rings behind, so such an update starts afresh.
+    int kept = static_cast<int>(std::min(_points.size(), points.size()));
+    int lastSame = -1;
+    for (int i = kept - 1; i >= 0 && lastSame < 0; --i)
+        if (SqrMagnitude(points[i] - _points[i]) < kSamePointSqr) lastSame = i;
+    for (int i = 0; i < lastSame; ++i)
+        if (!(SqrMagnitude(points[i] - _points[i]) < kSamePointSqr)) {
+            _draft.Clear();
+            _points.clear();
+            return 0;
+        }
+
     for (int i = static_cast<int>(_points.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(points.size())) {
             RemoveRing(i);
