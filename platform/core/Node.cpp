@@ -95,11 +95,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         SetSceneRecursive(s);
     }
     _parent = newParent;
+    ++s_transformVersion;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3(1.f);
-        for (int i = 0; i < 3; ++i) _localScale[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+        Vector3 ls;
+        for (int i = 0; i < 3; ++i) ls[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+        SetLocalScale(ls);
     }
     if (wasActive != activeInHierarchy()) PropagateActivation(activeInHierarchy());
 }
@@ -117,7 +120,7 @@ Vector3 Node::position() const {
 }
 
 void Node::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Node::rotation() const {
@@ -125,7 +128,7 @@ Quaternion Node::rotation() const {
 }
 
 void Node::SetRotation(const Quaternion& q) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 
 Vector3 Node::lossyScale() const {

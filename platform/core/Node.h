@@ -50,9 +50,21 @@ public:
     const Vector3& localPosition() const { return _localPosition; }
     const Quaternion& localRotation() const { return _localRotation; }
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        ++s_transformVersion;
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        ++s_transformVersion;
+    }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        ++s_transformVersion;
+    }
+    // Bumped by every transform or parent change of any node, so caches of
+    // world-space shapes can tell at a glance that nothing moved.
+    static uint64_t TransformVersion() { return s_transformVersion; }
     Vector3 localEulerAngles() const { return EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(QuaternionEuler(deg)); }
 
@@ -145,6 +157,7 @@ private:
     void PropagateActivation(bool nowActive);
     void SetSceneRecursive(Scene* s);
 
+    static inline uint64_t s_transformVersion = 0;
     World* _world;
     Scene* _scene = nullptr;
     std::string _name;

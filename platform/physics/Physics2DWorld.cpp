@@ -90,10 +90,18 @@ void Physics2DWorld::RefreshEntry(Collider2D& c) {
 }
 
 void Physics2DWorld::SyncTransforms() {
+    // Walking every collider's transform chain is most of a query's cost, and
+    // nothing can have moved while no node's transform changed: the tracker's
+    // sixty sweeps in one physics step pay for one walk.
+    uint64_t version = Node::TransformVersion();
+    if (version != _syncedTransformVersion) {
+        for (Collider2D* c : _colliders) c->SyncShape();
+        _syncedTransformVersion = version;
+    }
     // A rebuilt shape queues itself, so only queued colliders can need a new
     // tree entry.
-    for (Collider2D* c : _colliders) c->SyncShape();
     for (Collider2D* c : _queued) {
+        if (c->_shapeDirty) c->RebuildShape();
         RefreshEntry(*c);
         c->_queued = false;
     }
