@@ -2,6 +2,7 @@
 // building that board's map once per level, as fractions of a 60 fps frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/nav/NavMap.h"
@@ -24,39 +25,64 @@ NavMap BusyBoard() {
     return map;
 }
 
-// Per-iteration time over the frame budget: a rate counter, inverted, with
-// the budget folded into its value.
-void ReportFrameBudget(benchmark::State& state) {
-    state.counters["frame_budget_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Wall time per iteration over the frame budget. The console prints counters
+// with SI prefixes: "1.9m" is 0.0019 of a frame.
+class FrameBudget {
+public:
+    explicit FrameBudget(benchmark::State& state) : _state(state), _start(Clock::now()) {}
+    ~FrameBudget() {
+        if (_state.iterations() == 0) return;
+        double seconds = std::chrono::duration<double>(Clock::now() - _start).count();
+        _state.counters["frame_budget_fraction"] =
+            seconds / static_cast<double>(_state.iterations()) / kFrameBudgetSeconds;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    benchmark::State& _state;
+    Clock::time_point _start;
+};
+
+void QueryAcrossTheBoard(benchmark::State& state, Vector2 start, Vector2 end) {
+    NavMap map = BusyBoard();
+    map.Prepare();
+    auto path = map.FindPath(start, end);
+    if (!path || path->size() <= 2) {
+        state.SkipWithError("the query does not detour; the board no longer tests anything");
+        return;
+    }
+    {
+        FrameBudget budget(state);
+        for (auto _ : state) {
+            auto p = map.FindPath(start, end);
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    state.counters["corners"] = static_cast<double>(path->size() - 2);
 }
 
 // Corner to corner along a line through five pin centres, so the path has to
 // weave around them.
 void BM_FindPathAcross50Pins(benchmark::State& state) {
-    NavMap map = BusyBoard();
-    const Vector2 start{0.3f, 0.0f}, end{5.7f, 9.0f};
-    auto path = map.FindPath(start, end);  // builds the map outside the timing
-    if (!path || path->size() <= 2) {
-        state.SkipWithError("the query does not detour; the board no longer tests anything");
-        return;
-    }
-    for (auto _ : state) {
-        auto p = map.FindPath(start, end);
-        benchmark::DoNotOptimize(p);
-    }
-    state.counters["corners"] = static_cast<double>(path->size() - 2);
-    ReportFrameBudget(state);
+    QueryAcrossTheBoard(state, {0.3f, 0.0f}, {5.7f, 9.0f});
 }
 BENCHMARK(BM_FindPathAcross50Pins);
 
+// The same line, starting within the first pin's stand-off, as a rope's end
+// pushed just out of that pin would: the slower kind of query.
+void BM_FindPathAcross50PinsFromAStandOff(benchmark::State& state) {
+    QueryAcrossTheBoard(state, {0.49f, 0.3167f}, {5.7f, 9.0f});
+}
+BENCHMARK(BM_FindPathAcross50PinsFromAStandOff);
+
+// Paid once per level, when the level prepares its map.
 void BM_BuildMapOf50Pins(benchmark::State& state) {
+    FrameBudget budget(state);
     for (auto _ : state) {
         NavMap map = BusyBoard();
+        map.Prepare();
         benchmark::DoNotOptimize(map.Polygons().data());
     }
-    ReportFrameBudget(state);
 }
 BENCHMARK(BM_BuildMapOf50Pins)->Unit(benchmark::kMillisecond);
 

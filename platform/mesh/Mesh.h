@@ -20,8 +20,8 @@ public:
     static constexpr size_t kMaxUInt16Vertices = 65535;
 
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  // empty or one per vertex
-    std::vector<Vector2> uv;       // empty or one per vertex
+    std::vector<Vector3> normals;   // empty or one per vertex
+    std::vector<Vector2> uv;        // empty or one per vertex
     std::vector<uint32_t> indices;  // three per triangle, all below vertices.size()
     IndexFormat indexFormat = IndexFormat::UInt16;
     // Axis-aligned bounds of the vertices; both zero for an empty mesh.

@@ -28,8 +28,12 @@ namespace {
 // gaps while every outline stays within kEps of where it belongs.
 constexpr double kMergeSlack = 0.5 * kEps;
 
-Point ToPoint(Vector2 v) { return {v.x, v.y}; }
-Vector2 ToVector2(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+Point ToPoint(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 ToVector2(Point p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
 
 // Drops the closing repeat and consecutive repeats, using the game's rule for
 // "the same point".
@@ -60,8 +64,7 @@ MultiPolygon Grow(const Polygon& source, double standOff) {
     double miterLimit = std::max(1.0, static_cast<double>(NavMap::kMaxCornerReach) / distance);
     MultiPolygon grown;
     bg::buffer(source, grown, bg::strategy::buffer::distance_symmetric<double>(distance),
-               bg::strategy::buffer::side_straight(),
-               bg::strategy::buffer::join_miter(miterLimit),
+               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(miterLimit),
                bg::strategy::buffer::end_flat(),       // only used for lines
                bg::strategy::buffer::point_square());  // only used for points
     if (grown.empty()) throw std::invalid_argument("NavMap: a polygon could not be grown");
@@ -103,7 +106,6 @@ struct NavMap::Impl {
     NavObstacles bodies;
     std::vector<std::vector<Vector2>> rings;
     std::vector<Corner> corners;
-    std::vector<std::vector<uint32_t>> polygonCorners;  // corner indices by polygon
     // Corner-to-corner visibility as adjacency lists packed into one array.
     std::vector<uint32_t> adjacencyStart;
     std::vector<uint32_t> adjacency;
@@ -111,6 +113,12 @@ struct NavMap::Impl {
     void Build();
     bool Tangent(const Corner& c, Point toward) const;
     bool LegClear(Point a, Point b, const LegEnds& ends) const;
+    LegEnds EndsOf(Point s, Point e) const;
+    // The corners of the shortest path from s to e, or nullopt.
+    std::optional<std::vector<Point>> Search(Point s, Point e, const LegEnds& direct) const;
+    // The nearest point on the outline of grown polygon `polygon` that p,
+    // inside it, can get to without crossing a pin; nullopt when none can be.
+    std::optional<Point> Exit(Point p, int polygon, bool leaving) const;
 };
 
 void NavMap::Impl::Build() {
@@ -125,7 +133,6 @@ void NavMap::Impl::Build() {
 
     rings.clear();
     corners.clear();
-    polygonCorners.assign(grownMap.Polygons().size(), {});
     int polygon = 0;
     auto addRing = [&](const Polygon::ring_type& ring) {
         size_t n = ring.size() > 0 ? ring.size() - 1 : 0;  // closed: last repeats first
@@ -140,10 +147,7 @@ void NavMap::Impl::Build() {
             double chord = Length(next - prev);
             bool rightTurn = Cross(v - prev, next - v) < 0;  // material is on the right
             bool bent = chord > 0 && std::abs(Cross(next - prev, v - prev)) / chord > kEps;
-            if (rightTurn && bent) {
-                polygonCorners[polygon].push_back(static_cast<uint32_t>(corners.size()));
-                corners.push_back({v, prev, next, polygon});
-            }
+            if (rightTurn && bent) corners.push_back({v, prev, next, polygon});
         }
     };
     for (const Polygon& poly : grownMap.Polygons()) {
@@ -229,7 +233,9 @@ void NavMap::AddPolygon(std::vector<Vector2> worldPolygon) {
     _impl->built = false;
 }
 
-void NavMap::Clear() { _impl = std::make_unique<Impl>(); }
+void NavMap::Clear() {
+    _impl = std::make_unique<Impl>();
+}
 
 void NavMap::SetStandOff(float standOff) {
     if (!(standOff > 0.f && standOff < kSweepRadius))
@@ -251,50 +257,35 @@ const NavMap::Impl& NavMap::Built() const {
     return *_impl;
 }
 
-const std::vector<std::vector<Vector2>>& NavMap::Polygons() const { return Built().rings; }
+const std::vector<std::vector<Vector2>>& NavMap::Polygons() const {
+    return Built().rings;
+}
 
-std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end) const {
-    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
-        !std::isfinite(end.y))
-        return std::nullopt;
-    const Impl& map = Built();
-    Point s = ToPoint(start), e = ToPoint(end);
-    Impl::LegEnds direct;
-    direct.grownLeaving = map.grownMap.Holding(s);
-    direct.grownEntering = map.grownMap.Holding(e);
-    if (direct.grownLeaving >= 0) direct.bodyLeaving = map.bodies.Holding(s);
-    if (direct.grownEntering >= 0) direct.bodyEntering = map.bodies.Holding(e);
-    if (map.LegClear(s, e, direct)) return std::vector<Vector2>{start, end};
-    Impl::LegEnds first{direct.grownLeaving, -1, direct.bodyLeaving, -1};
-    Impl::LegEnds last{-1, direct.grownEntering, -1, direct.bodyEntering};
+NavMap::Impl::LegEnds NavMap::Impl::EndsOf(Point s, Point e) const {
+    LegEnds ends;
+    ends.grownLeaving = grownMap.Holding(s);
+    ends.grownEntering = grownMap.Holding(e);
+    if (ends.grownLeaving >= 0) ends.bodyLeaving = bodies.Holding(s);
+    if (ends.grownEntering >= 0) ends.bodyEntering = bodies.Holding(e);
+    return ends;
+}
 
-    // A taut path bends at a corner only along supporting lines (Tangent),
-    // which prunes most candidate legs. Not so at the corners of the polygons
-    // holding the start or the end: a leg from inside comes out there at any
-    // angle. Legs touching such a "loose" corner are found during the search.
-    const int holdingStart = direct.grownLeaving, holdingEnd = direct.grownEntering;
-    auto loose = [&](uint32_t i) {
-        int polygon = map.corners[i].polygon;
-        return polygon == holdingStart || polygon == holdingEnd;
-    };
-    std::vector<uint32_t> looseCorners;
-    auto addLoose = [&](int polygon) {
-        const auto& list = map.polygonCorners[polygon];
-        looseCorners.insert(looseCorners.end(), list.begin(), list.end());
-    };
-    if (holdingStart >= 0) addLoose(holdingStart);
-    if (holdingEnd >= 0 && holdingEnd != holdingStart) addLoose(holdingEnd);
+std::optional<std::vector<Point>> NavMap::Impl::Search(Point s, Point e,
+                                                       const LegEnds& direct) const {
+    if (LegClear(s, e, direct)) return std::vector<Point>{};
+    const LegEnds first{direct.grownLeaving, -1, direct.bodyLeaving, -1};
+    const LegEnds last{-1, direct.grownEntering, -1, direct.bodyEntering};
 
     // A* over the corners; node n is the start, n + 1 the end. Whether a
     // corner sees the end is only worked out once A* reaches that corner.
-    const uint32_t n = static_cast<uint32_t>(map.corners.size());
+    const uint32_t n = static_cast<uint32_t>(corners.size());
     const uint32_t startNode = n, endNode = n + 1;
     constexpr double kInf = std::numeric_limits<double>::infinity();
     std::vector<double> cost(n + 2, kInf);
     std::vector<uint32_t> from(n + 2, UINT32_MAX);
     std::vector<char> done(n + 2, 0);
     auto position = [&](uint32_t node) {
-        return node == startNode ? s : (node == endNode ? e : map.corners[node].p);
+        return node == startNode ? s : (node == endNode ? e : corners[node].p);
     };
     using Entry = std::pair<double, uint32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -306,55 +297,104 @@ std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end)
             open.emplace(c + Length(e - position(next)), next);
         }
     };
-    auto tautAt = [&](uint32_t corner, Point toward) {
-        return loose(corner) || map.Tangent(map.corners[corner], toward);
+    // A taut path bends at a corner only along supporting lines, which prunes
+    // most candidate legs. Not so where a leg from inside the polygon holding
+    // the start (or into the one holding the end) meets that polygon's
+    // corners: it arrives there from within, at any angle.
+    auto tautAt = [&](uint32_t corner, Point toward, int holding) {
+        return corners[corner].polygon == holding || Tangent(corners[corner], toward);
     };
 
     cost[startNode] = 0;
     done[startNode] = 1;
     for (uint32_t i = 0; i < n; ++i)
-        if (tautAt(i, s) && map.LegClear(s, map.corners[i].p, first)) relax(startNode, i);
+        if (tautAt(i, s, direct.grownLeaving) && LegClear(s, corners[i].p, first))
+            relax(startNode, i);
     while (!open.empty()) {
         uint32_t node = open.top().second;
         open.pop();
         if (done[node]) continue;
         done[node] = 1;
         if (node == endNode) break;
-        const Point p = map.corners[node].p;
-        if (loose(node)) {
-            for (uint32_t w = 0; w < n; ++w)
-                if (!done[w] && tautAt(w, p) && map.grownMap.Clear(p, map.corners[w].p, -1, -1))
-                    relax(node, w);
-        } else {
-            for (uint32_t k = map.adjacencyStart[node]; k < map.adjacencyStart[node + 1]; ++k)
-                if (!done[map.adjacency[k]]) relax(node, map.adjacency[k]);
-            for (uint32_t w : looseCorners)
-                if (!done[w] && map.Tangent(map.corners[node], map.corners[w].p) &&
-                    map.grownMap.Clear(p, map.corners[w].p, -1, -1))
-                    relax(node, w);
-        }
-        if (tautAt(node, e) && map.LegClear(p, e, last)) relax(node, endNode);
+        for (uint32_t k = adjacencyStart[node]; k < adjacencyStart[node + 1]; ++k)
+            if (!done[adjacency[k]]) relax(node, adjacency[k]);
+        const Point p = corners[node].p;
+        if (tautAt(node, e, direct.grownEntering) && LegClear(p, e, last)) relax(node, endNode);
     }
     if (!done[endNode]) return std::nullopt;
 
-    std::vector<Point> corners;
+    std::vector<Point> path;
     for (uint32_t node = from[endNode]; node != startNode; node = from[node])
-        corners.push_back(map.corners[node].p);
-    std::reverse(corners.begin(), corners.end());
+        path.push_back(corners[node].p);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::optional<Point> NavMap::Impl::Exit(Point p, int polygon, bool leaving) const {
+    const int body = bodies.Holding(p);
+    LegEnds ends;
+    (leaving ? ends.grownLeaving : ends.grownEntering) = polygon;
+    (leaving ? ends.bodyLeaving : ends.bodyEntering) = body;
+    std::optional<Point> best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    auto tryRing = [&](const Polygon::ring_type& ring) {
+        for (size_t i = 0; i + 1 < ring.size(); ++i) {
+            Point a = ring[i], ab = ring[i + 1] - ring[i];
+            double t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0, 1.0);
+            Point foot = a + ab * t;
+            double d = Length(foot - p);
+            if (d >= bestDistance) continue;
+            if (leaving ? LegClear(p, foot, ends) : LegClear(foot, p, ends)) {
+                best = foot;
+                bestDistance = d;
+            }
+        }
+    };
+    const Polygon& poly = grownMap.Polygons()[polygon];
+    tryRing(poly.outer());
+    for (const auto& inner : poly.inners()) tryRing(inner);
+    return best;
+}
+
+std::optional<std::vector<Vector2>> NavMap::FindPath(Vector2 start, Vector2 end) const {
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
+        !std::isfinite(end.y))
+        return std::nullopt;
+    const Impl& map = Built();
+    const Point s = ToPoint(start), e = ToPoint(end);
+    const Impl::LegEnds direct = map.EndsOf(s, e);
+    std::optional<std::vector<Point>> corners = map.Search(s, e, direct);
+    if (!corners && (direct.grownLeaving >= 0 || direct.grownEntering >= 0)) {
+        // Every corner of the polygon around the start can be cut off by pins,
+        // e.g. between two pins less than two stand-offs apart. Then step out
+        // to the nearest point of its outline first (and likewise at the end).
+        std::optional<Point> out = s, in = e;
+        if (direct.grownLeaving >= 0) out = map.Exit(s, direct.grownLeaving, true);
+        if (direct.grownEntering >= 0) in = map.Exit(e, direct.grownEntering, false);
+        if (out && in) {
+            corners = map.Search(*out, *in, map.EndsOf(*out, *in));
+            if (corners) {
+                if (direct.grownLeaving >= 0) corners->insert(corners->begin(), *out);
+                if (direct.grownEntering >= 0) corners->push_back(*in);
+            }
+        }
+    }
+    if (!corners) return std::nullopt;
 
     // A path running straight along a row of pins passes corners without
     // bending; a rope corner there would only be unwound again, so drop them.
     std::vector<Vector2> path{start};
     Point previous = s;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        Point next = i + 1 < corners.size() ? corners[i + 1] : e;
-        Point chord = next - previous;
-        double len = Length(chord);
-        bool onChord = len > kEps && Dot(corners[i] - previous, next - corners[i]) > 0 &&
-                       std::abs(Cross(chord, corners[i] - previous)) / len <= kEps;
+    for (size_t i = 0; i < corners->size(); ++i) {
+        const Point corner = (*corners)[i];
+        const Point next = i + 1 < corners->size() ? (*corners)[i + 1] : e;
+        const Point chord = next - previous;
+        const double len = Length(chord);
+        bool onChord = len > kEps && Dot(corner - previous, next - corner) > 0 &&
+                       std::abs(Cross(chord, corner - previous)) / len <= kEps;
         if (onChord) continue;
-        path.push_back(ToVector2(corners[i]));
-        previous = corners[i];
+        path.push_back(ToVector2(corner));
+        previous = corner;
     }
     path.push_back(end);
     return path;

@@ -14,9 +14,9 @@ namespace tanglo {
 
 // How it is used: the level adds its pins' outlines once, then every rope step
 // that finds its last segment blocked asks FindPath for the detour. So the
-// expensive work (merging, corner-to-corner visibility) happens once, on the
-// first query after the polygons changed; a query only links its own start and
-// end into that graph and runs A* over it.
+// expensive work (merging, corner-to-corner visibility) happens once, in
+// Prepare or else on the first query after the polygons changed; a query only
+// links its own start and end into that graph and runs A* over it.
 //
 // Stand-off: every outline is grown by kDefaultStandOff = 0.05 world units.
 // It must be above 0 so the rope's corners lie just outside the pin colliders
@@ -34,8 +34,12 @@ namespace tanglo {
 // the end from where it gets in; neither leg may cross that polygon anywhere
 // else, nor pass through a pin itself (the outline as added) on the way, and
 // every other leg keeps out of all grown polygons. The direct segment is first
-// and last leg at once. A point exactly on an outline is inside nothing.
-// Touching a corner or running along an edge never blocks.
+// and last leg at once. When pins close in every corner of that polygon (a
+// start in the gap between two pins less than two stand-offs apart), the path
+// first steps to the nearest point of its outline the start can reach, and
+// that point becomes its first corner (likewise at the end). A point exactly on
+// an outline is inside nothing. Touching a corner or running along an edge
+// never blocks.
 //
 // Polygons that overlap once grown are merged, so no path squeezes between two
 // pins that touch. Enclosed free areas are kept as holes of the merged polygon.
@@ -71,6 +75,11 @@ public:
     // 0 < standOff < kSweepRadius; the map is then unchanged.
     void SetStandOff(float standOff);
     float StandOff() const { return _standOff; }
+
+    // Builds now what the first query after a change would otherwise build
+    // (milliseconds on a board of 50 pins): the level calls it while loading, so the
+    // first drag does not pay for it.
+    void Prepare() const { Built(); }
 
     // The grown, merged polygons as open rings (no repeated first vertex):
     // outer boundaries counter-clockwise, boundaries of enclosed holes

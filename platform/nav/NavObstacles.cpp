@@ -5,6 +5,8 @@
 #include "platform/nav/NavObstacles.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace tanglo::nav {
 
@@ -15,13 +17,65 @@ namespace {
 
 // Signed distance of c from the line through a along the unit vector dir
 // (positive on the left).
-double SideOf(Point a, Point dir, Point c) { return Cross(dir, c - a); }
+double SideOf(Point a, Point dir, Point c) {
+    return Cross(dir, c - a);
+}
 
 double DistanceToSegment(Point p, Point a, Point b) {
     Point ab = b - a;
     double len2 = Dot(ab, ab);
     double t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
     return Length(p - (a + ab * t));
+}
+
+// An output iterator that hands each value to a function. Boost's rtree
+// query iterators are type-erased and allocate; this keeps queries on the
+// stack.
+template <class F>
+struct CallEach {
+    using iterator_category = std::output_iterator_tag;
+    using value_type = void;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = void;
+    F* f;
+    CallEach& operator*() { return *this; }
+    CallEach& operator++() { return *this; }
+    CallEach operator++(int) { return *this; }
+    template <class V>
+    CallEach& operator=(const V& v) {
+        (*f)(v);
+        return *this;
+    }
+};
+
+template <class Tree, class Predicate, class F>
+void ForEach(const Tree& tree, const Predicate& predicate, F f) {
+    tree.query(predicate, CallEach<F>{&f});
+}
+
+// Drops vertices that lie on the straight line between their neighbours.
+// Mitred joins and unions leave plenty of them; each would only be one more
+// edge for every segment test to look at.
+void DropStraightVertices(Polygon::ring_type& ring) {
+    if (ring.size() < 4) return;
+    ring.pop_back();  // work on the open ring
+    bool changed = true;
+    while (changed && ring.size() > 3) {
+        changed = false;
+        for (size_t i = 0; i < ring.size() && ring.size() > 3; ++i) {
+            Point prev = ring[(i + ring.size() - 1) % ring.size()];
+            Point next = ring[(i + 1) % ring.size()];
+            Point chord = next - prev;
+            double len = Length(chord);
+            bool between = Dot(ring[i] - prev, next - ring[i]) > 0;
+            if (len > 0 && between && std::abs(Cross(chord, ring[i] - prev)) / len <= 0.1 * kEps) {
+                ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+                changed = true;
+            }
+        }
+    }
+    ring.push_back(ring.front());
 }
 
 }  // namespace
@@ -35,6 +89,8 @@ void NavObstacles::Assign(MultiPolygon polygons) {
         Polygon& poly = _polygons[pi];
         bg::correct(poly);
         bg::unique(poly);
+        DropStraightVertices(poly.outer());
+        for (auto& inner : poly.inners()) DropStraightVertices(inner);
         polygonBoxes.emplace_back(bg::return_envelope<Box>(poly), static_cast<uint32_t>(pi));
         auto addRing = [&](const Polygon::ring_type& ring) {
             for (size_t i = 0; i + 1 < ring.size(); ++i) {
@@ -69,12 +125,13 @@ bool NavObstacles::Inside(Point p, int polygon) const {
 }
 
 int NavObstacles::Holding(Point p) const {
-    for (auto it = _polygonTree.qbegin(bgi::intersects(p)); it != _polygonTree.qend(); ++it) {
-        int polygon = static_cast<int>(it->second);
+    int holder = -1;
+    ForEach(_polygonTree, bgi::intersects(p), [&](const BoxEntry& entry) {
         // The polygons are disjoint, so at most one holds p.
-        if (Inside(p, polygon)) return polygon;
-    }
-    return -1;
+        if (holder < 0 && Inside(p, static_cast<int>(entry.second)))
+            holder = static_cast<int>(entry.second);
+    });
+    return holder;
 }
 
 bool NavObstacles::Clear(Point a, Point b, int leaving, int entering) const {
@@ -89,12 +146,16 @@ bool NavObstacles::Clear(Point a, Point b, int leaving, int entering) const {
     // Where the segment meets an outline; between two neighbouring stops it is
     // wholly inside one polygon or wholly outside all, so one probe each
     // decides.
-    std::vector<double> stops{0.0, 1.0};
+    std::vector<double>& stops = _stops;
+    stops.assign({0.0, 1.0});
     auto addStop = [&](double t) {
         if (t * len > kEps && (1 - t) * len > kEps) stops.push_back(t);
     };
-    for (auto it = _edgeTree.qbegin(bgi::intersects(bg::model::segment<Point>{a, b}));
-         it != _edgeTree.qend(); ++it) {
+    // The query iterator lets a segment stop at its first crossing, which on a
+    // crowded board is most of them; that saves far more than the iterator's
+    // one allocation costs.
+    const bg::model::segment<Point> segment{a, b};
+    for (auto it = _edgeTree.qbegin(bgi::intersects(segment)); it != _edgeTree.qend(); ++it) {
         const Edge& e = _edges[it->second];
         int sc = Sign(SideOf(a, dir, e.a));
         int sd = Sign(SideOf(a, dir, e.b));
@@ -114,8 +175,8 @@ bool NavObstacles::Clear(Point a, Point b, int leaving, int entering) const {
     }
     std::sort(stops.begin(), stops.end());
 
-    std::vector<int> holder;
-    holder.reserve(stops.size());
+    std::vector<int>& holder = _holders;
+    holder.clear();
     for (size_t i = 0; i + 1 < stops.size(); ++i) {
         if ((stops[i + 1] - stops[i]) * len <= kEps) continue;
         int h = Holding(a + ab * (0.5 * (stops[i] + stops[i + 1])));

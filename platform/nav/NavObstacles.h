@@ -1,6 +1,7 @@
 // A set of disjoint obstacle polygons indexed for the two questions the path
 // search keeps asking: which polygon holds a point, and is a segment clear.
 // Internal to platform/nav; it is what lets NavMap keep Boost out of its header.
+// Not thread-safe: queries reuse scratch lists.
 #pragma once
 
 #include <cmath>
@@ -20,12 +21,24 @@ struct Point {
     double x = 0, y = 0;
 };
 
-inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-inline Point operator*(Point a, double s) { return {a.x * s, a.y * s}; }
-inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-inline double Length(Point a) { return std::sqrt(Dot(a, a)); }
+inline Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Point operator*(Point a, double s) {
+    return {a.x * s, a.y * s};
+}
+inline double Cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline double Dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double Length(Point a) {
+    return std::sqrt(Dot(a, a));
+}
 
 }  // namespace tanglo::nav
 
@@ -44,7 +57,9 @@ using MultiPolygon = boost::geometry::model::multi_polygon<Polygon>;
 inline constexpr double kEps = 1e-6;
 
 // -1, 0 or 1, with anything within kEps counting as 0.
-inline int Sign(double v) { return v > kEps ? 1 : (v < -kEps ? -1 : 0); }
+inline int Sign(double v) {
+    return v > kEps ? 1 : (v < -kEps ? -1 : 0);
+}
 
 class NavObstacles {
 public:
@@ -74,6 +89,10 @@ private:
     bool Inside(Point p, int polygon) const;
 
     MultiPolygon _polygons;
+    // Scratch lists of Clear, kept so a query allocates nothing; this is why
+    // one NavObstacles must not be queried from two threads at once.
+    mutable std::vector<double> _stops;
+    mutable std::vector<int> _holders;
     std::vector<Edge> _edges;
     BoxTree _edgeTree;
     BoxTree _polygonTree;

@@ -110,7 +110,9 @@ struct BadDraft {
     size_t uvs;
 };
 
-void PrintTo(const BadDraft& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadDraft& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MeshDraftBadListsTest : public ::testing::TestWithParam<BadDraft> {};
 
@@ -131,14 +133,13 @@ TEST_P(MeshDraftBadListsTest, AreRejectedAndLeaveTheMeshAsItWas) {
     ExpectNear(mesh.boundsMax, {1, 1, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MeshDraftBadListsTest,
-    ::testing::Values(BadDraft{"IndexPastTheEnd", {0, 1, 4}, 0, 0},
-                      BadDraft{"NegativeIndex", {0, -1, 2}, 0, 0},
-                      BadDraft{"PartTriangle", {0, 1, 2, 3}, 0, 0},
-                      BadDraft{"TooFewNormals", {0, 1, 2}, 3, 0},
-                      BadDraft{"TooManyUvs", {0, 1, 2}, 0, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MeshDraftBadListsTest,
+                         ::testing::Values(BadDraft{"IndexPastTheEnd", {0, 1, 4}, 0, 0},
+                                           BadDraft{"NegativeIndex", {0, -1, 2}, 0, 0},
+                                           BadDraft{"PartTriangle", {0, 1, 2, 3}, 0, 0},
+                                           BadDraft{"TooFewNormals", {0, 1, 2}, 3, 0},
+                                           BadDraft{"TooManyUvs", {0, 1, 2}, 0, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshTest, RecalculatedNormalsFaceTheCounterClockwiseSide) {
     Mesh mesh;
@@ -194,17 +195,16 @@ const float kS60 = std::sqrt(3.f) / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeshDraftCircleTest,
-    ::testing::Values(
-        CircleCase{2, 4, {{0, 2, 0}, {2, 0, 0}, {0, -2, 0}, {-2, 0, 0}}},
-        CircleCase{0.1f,
-                   6,
-                   {{0, 0.1f, 0},
-                    {0.1f * kS60, 0.05f, 0},
-                    {0.1f * kS60, -0.05f, 0},
-                    {0, -0.1f, 0},
-                    {-0.1f * kS60, -0.05f, 0},
-                    {-0.1f * kS60, 0.05f, 0}}},
-        CircleCase{1, 1, {{0, 1, 0}}}, CircleCase{1, 0, {}}, CircleCase{1, -3, {}}));
+    ::testing::Values(CircleCase{2, 4, {{0, 2, 0}, {2, 0, 0}, {0, -2, 0}, {-2, 0, 0}}},
+                      CircleCase{0.1f,
+                                 6,
+                                 {{0, 0.1f, 0},
+                                  {0.1f * kS60, 0.05f, 0},
+                                  {0.1f * kS60, -0.05f, 0},
+                                  {0, -0.1f, 0},
+                                  {-0.1f * kS60, -0.05f, 0},
+                                  {-0.1f * kS60, 0.05f, 0}}},
+                      CircleCase{1, 1, {{0, 1, 0}}}, CircleCase{1, 0, {}}, CircleCase{1, -3, {}}));
 
 }  // namespace
 }  // namespace tanglo

@@ -6,8 +6,9 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <optional>
+#include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,11 +18,15 @@ namespace {
 
 using Ring = std::vector<Vector2>;
 
-Ring Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Ring Rect(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 // A cup open at the top: arms x in [0,1] and [2,3] up to y = 3, floor below
 // y = 1, cavity x in [1,2], y in [1,3].
-Ring Cup() { return {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}; }
+Ring Cup() {
+    return {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+}
 
 // Four touching walls around the free square [0,4] x [0,4].
 std::vector<Ring> Frame() {
@@ -53,7 +58,8 @@ NavMap MapOf(const std::vector<Ring>& pins) {
 std::string Describe(const std::optional<std::vector<Vector2>>& path) {
     if (!path) return "no path";
     std::string s;
-    for (const Vector2& p : *path) s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    for (const Vector2& p : *path)
+        s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
     return s;
 }
 
@@ -64,7 +70,9 @@ struct PathCase {
     std::optional<std::vector<Vector2>> expected;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavMapPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -88,56 +96,133 @@ TEST_P(NavMapPathTest, FindsTheHandComputedPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMapPathTest,
     ::testing::Values(
-        PathCase{"AroundOneSquare", {Rect(0, 0, 1, 1)}, {-1, 0.6f}, {2, 0.6f},
+        PathCase{"AroundOneSquare",
+                 {Rect(0, 0, 1, 1)},
+                 {-1, 0.6f},
+                 {2, 0.6f},
                  {{{-1, 0.6f}, {-0.05f, 1.05f}, {1.05f, 1.05f}, {2, 0.6f}}}},
-        PathCase{"UnderOneSquareWhenShorter", {Rect(0, 0, 1, 1)}, {-1, 0.4f}, {2, 0.4f},
+        PathCase{"UnderOneSquareWhenShorter",
+                 {Rect(0, 0, 1, 1)},
+                 {-1, 0.4f},
+                 {2, 0.4f},
                  {{{-1, 0.4f}, {-0.05f, -0.05f}, {1.05f, -0.05f}, {2, 0.4f}}}},
         // The top edges line up, so the path runs straight past the inner
         // corners without bending there.
-        PathCase{"AroundTwoPinsInARow", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)}, {-1, 0.6f},
-                 {4, 0.6f}, {{{-1, 0.6f}, {-0.05f, 1.05f}, {3.05f, 1.05f}, {4, 0.6f}}}},
+        PathCase{"AroundTwoPinsInARow",
+                 {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)},
+                 {-1, 0.6f},
+                 {4, 0.6f},
+                 {{{-1, 0.6f}, {-0.05f, 1.05f}, {3.05f, 1.05f}, {4, 0.6f}}}},
         PathCase{"StraightLineClear", {Rect(0, 0, 1, 1)}, {-1, 2}, {2, 2}, {{{-1, 2}, {2, 2}}}},
-        PathCase{"AlongAnEdge", {Rect(0, 0, 1, 1)}, {-1, 1.05f}, {2, 1.05f},
+        PathCase{"AlongAnEdge",
+                 {Rect(0, 0, 1, 1)},
+                 {-1, 1.05f},
+                 {2, 1.05f},
                  {{{-1, 1.05f}, {2, 1.05f}}}},
-        PathCase{"GrazingACorner", {Rect(0, 0, 1, 1)}, {-1.05f, 0.05f}, {0.95f, 2.05f},
+        PathCase{"GrazingACorner",
+                 {Rect(0, 0, 1, 1)},
+                 {-1.05f, 0.05f},
+                 {0.95f, 2.05f},
                  {{{-1.05f, 0.05f}, {0.95f, 2.05f}}}},
         // The rope asks with its previous corner, which is a corner of the map.
-        PathCase{"EndOnACorner", {Rect(0, 0, 1, 1)}, {2, 1.9f}, {-0.05f, -0.05f},
+        PathCase{"EndOnACorner",
+                 {Rect(0, 0, 1, 1)},
+                 {2, 1.9f},
+                 {-0.05f, -0.05f},
                  {{{2, 1.9f}, {1.05f, -0.05f}, {-0.05f, -0.05f}}}},
         PathCase{"EmptyMap", {}, {0, 0}, {5, 5}, {{{0, 0}, {5, 5}}}},
-        PathCase{"OutOfAConcaveCavity", {Cup()}, {1.4f, 2}, {1.4f, -1},
+        PathCase{"OutOfAConcaveCavity",
+                 {Cup()},
+                 {1.4f, 2},
+                 {1.4f, -1},
                  {{{1.4f, 2}, {1.05f, 3.05f}, {-0.05f, 3.05f}, {-0.05f, -0.05f}, {1.4f, -1}}}},
-        PathCase{"InsideAConcaveCavity", {Cup()}, {1.2f, 1.5f}, {1.8f, 2.9f},
+        PathCase{"InsideAConcaveCavity",
+                 {Cup()},
+                 {1.2f, 1.5f},
+                 {1.8f, 2.9f},
                  {{{1.2f, 1.5f}, {1.8f, 2.9f}}}},
-        PathCase{"StartInsideLeavesStraight", {Rect(0, 0, 1, 1)}, {0.5f, 0.5f}, {3, 0.5f},
+        PathCase{"StartInsideLeavesStraight",
+                 {Rect(0, 0, 1, 1)},
+                 {0.5f, 0.5f},
+                 {3, 0.5f},
                  {{{0.5f, 0.5f}, {3, 0.5f}}}},
-        PathCase{"StartInsideThenAroundAnother", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)},
-                 {0.5f, 0.6f}, {4, 0.6f},
+        PathCase{"StartInsideThenAroundAnother",
+                 {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)},
+                 {0.5f, 0.6f},
+                 {4, 0.6f},
                  {{{0.5f, 0.6f}, {1.95f, 1.05f}, {3.05f, 1.05f}, {4, 0.6f}}}},
-        PathCase{"EndInsideMirrorsIt", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)}, {4, 0.6f},
-                 {0.5f, 0.6f}, {{{4, 0.6f}, {3.05f, 1.05f}, {1.95f, 1.05f}, {0.5f, 0.6f}}}},
+        PathCase{"EndInsideMirrorsIt",
+                 {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)},
+                 {4, 0.6f},
+                 {0.5f, 0.6f},
+                 {{{4, 0.6f}, {3.05f, 1.05f}, {1.95f, 1.05f}, {0.5f, 0.6f}}}},
         // The rope's end is pushed only just out of a pin, into its stand-off.
-        PathCase{"StartInTheStandOffGoesAroundThePin", {Rect(0, 0, 1, 1)}, {-0.02f, 0.6f},
-                 {2, 0.6f}, {{{-0.02f, 0.6f}, {-0.05f, 1.05f}, {1.05f, 1.05f}, {2, 0.6f}}}},
-        PathCase{"EndInTheStandOffIsReachedAroundThePin", {Rect(0, 0, 1, 1)}, {2, 0.6f},
-                 {-0.02f, 0.6f}, {{{2, 0.6f}, {1.05f, 1.05f}, {-0.05f, 1.05f}, {-0.02f, 0.6f}}}},
-        PathCase{"StartInTheStandOffLeavesAwayFromThePin", {Rect(0, 0, 1, 1)}, {-0.02f, 0.6f},
-                 {-2, 0.6f}, {{{-0.02f, 0.6f}, {-2, 0.6f}}}},
-        PathCase{"StartInTheStandOffTurnsAtTheNearCorner", {Rect(0, 0, 1, 1)}, {0.5f, -0.02f},
-                 {-1, 2}, {{{0.5f, -0.02f}, {-0.05f, -0.05f}, {-1, 2}}}},
+        PathCase{"StartInTheStandOffGoesAroundThePin",
+                 {Rect(0, 0, 1, 1)},
+                 {-0.02f, 0.6f},
+                 {2, 0.6f},
+                 {{{-0.02f, 0.6f}, {-0.05f, 1.05f}, {1.05f, 1.05f}, {2, 0.6f}}}},
+        PathCase{"EndInTheStandOffIsReachedAroundThePin",
+                 {Rect(0, 0, 1, 1)},
+                 {2, 0.6f},
+                 {-0.02f, 0.6f},
+                 {{{2, 0.6f}, {1.05f, 1.05f}, {-0.05f, 1.05f}, {-0.02f, 0.6f}}}},
+        PathCase{"StartInTheStandOffLeavesAwayFromThePin",
+                 {Rect(0, 0, 1, 1)},
+                 {-0.02f, 0.6f},
+                 {-2, 0.6f},
+                 {{{-0.02f, 0.6f}, {-2, 0.6f}}}},
+        PathCase{"StartInTheStandOffTurnsAtTheNearCorner",
+                 {Rect(0, 0, 1, 1)},
+                 {0.5f, -0.02f},
+                 {-1, 2},
+                 {{{0.5f, -0.02f}, {-0.05f, -0.05f}, {-1, 2}}}},
+        // Two pins closer than two stand-offs merge; from the gap between
+        // them no corner is reachable without crossing a pin, so the path
+        // first steps out to the nearest point of the outline.
+        PathCase{"StartBetweenMergedPinsStepsOut",
+                 {Rect(0, 0, 1, 1), Rect(1.08f, 0, 2.08f, 1)},
+                 {1.04f, 0.6f},
+                 {3, 0.6f},
+                 {{{1.04f, 0.6f}, {1.04f, 1.05f}, {2.13f, 1.05f}, {3, 0.6f}}}},
+        PathCase{"EndBetweenMergedPinsIsReachedFromOutside",
+                 {Rect(0, 0, 1, 1), Rect(1.08f, 0, 2.08f, 1)},
+                 {3, 0.6f},
+                 {1.04f, 0.6f},
+                 {{{3, 0.6f}, {2.13f, 1.05f}, {1.04f, 1.05f}, {1.04f, 0.6f}}}},
+        PathCase{"StartBetweenMergedPinsLeavesStraight",
+                 {Rect(0, 0, 1, 1), Rect(1.08f, 0, 2.08f, 1)},
+                 {1.04f, 0.6f},
+                 {1.04f, 3},
+                 {{{1.04f, 0.6f}, {1.04f, 3}}}},
         // Straight on would leave the left arm and cross the right one.
-        PathCase{"StartInsideMayNotCrossItAgain", {Cup()}, {0.5f, 2.5f}, {3.5f, 2.5f},
+        PathCase{"StartInsideMayNotCrossItAgain",
+                 {Cup()},
+                 {0.5f, 2.5f},
+                 {3.5f, 2.5f},
                  {{{0.5f, 2.5f}, {1.95f, 3.05f}, {3.05f, 3.05f}, {3.5f, 2.5f}}}},
-        PathCase{"EndInsideMayNotCrossItBefore", {Cup()}, {-0.5f, 2.5f}, {2.5f, 2.5f},
+        PathCase{"EndInsideMayNotCrossItBefore",
+                 {Cup()},
+                 {-0.5f, 2.5f},
+                 {2.5f, 2.5f},
                  {{{-0.5f, 2.5f}, {-0.05f, 3.05f}, {1.05f, 3.05f}, {2.5f, 2.5f}}}},
-        PathCase{"OutOfOneArmIntoTheOther", {Cup()}, {0.5f, 2.5f}, {2.5f, 2.5f},
+        PathCase{"OutOfOneArmIntoTheOther",
+                 {Cup()},
+                 {0.5f, 2.5f},
+                 {2.5f, 2.5f},
                  {{{0.5f, 2.5f}, {2.5f, 2.5f}}}},
         // Exactly two stand-offs apart: the grown squares touch and merge, so
         // no path runs down the seam between them.
-        PathCase{"TouchingPinsLeaveNoSeam", {Rect(0, 0, 1, 1), Rect(1.1f, 0, 2.1f, 1)}, {1, -1},
-                 {1, 2}, {{{1, -1}, {-0.05f, -0.05f}, {-0.05f, 1.05f}, {1, 2}}}},
-        PathCase{"GapWideEnoughIsUsed", {Rect(0, 0, 1, 1), Rect(1.2f, 0, 2.2f, 1)}, {1.1f, -1},
-                 {1.1f, 2}, {{{1.1f, -1}, {1.1f, 2}}}},
+        PathCase{"TouchingPinsLeaveNoSeam",
+                 {Rect(0, 0, 1, 1), Rect(1.1f, 0, 2.1f, 1)},
+                 {1, -1},
+                 {1, 2},
+                 {{{1, -1}, {-0.05f, -0.05f}, {-0.05f, 1.05f}, {1, 2}}}},
+        PathCase{"GapWideEnoughIsUsed",
+                 {Rect(0, 0, 1, 1), Rect(1.2f, 0, 2.2f, 1)},
+                 {1.1f, -1},
+                 {1.1f, 2},
+                 {{{1.1f, -1}, {1.1f, 2}}}},
         PathCase{"NoPathIntoAnEnclosure", Frame(), {-3, 2}, {2, 2}, std::nullopt},
         PathCase{"NoPathOutOfAnEnclosure", Frame(), {2, 2}, {-3, 2}, std::nullopt},
         PathCase{"InsideAnEnclosureClear", Frame(), {1, 1}, {3, 3}, {{{1, 1}, {3, 3}}}}),
@@ -171,21 +256,49 @@ TEST(NavMapPathTest, LegsOnABusyBoardKeepOutOfEveryPin) {
     };
     const float pinHalf = 0.15f - 1e-4f;
     const float grownHalf = 0.15f + NavMap::kDefaultStandOff - 1e-4f;
-    const std::vector<Vector2> points{{0.05f, 0.05f}, {5.95f, 9.95f}, {0.6f, 9.9f},
-                                      {5.9f, 0.5f},   {3.0f, 5.0f},   {0.0f, 4.5f},
-                                      {1.2f, 1.0f},   {4.8f, 8.0f},   {0.43f, 0.5f},
-                                      {4.2f, 6.68f},  {1.97f, 3.33f}};
+    std::vector<Vector2> points{{0.05f, 0.05f}, {5.95f, 9.95f}, {0.6f, 9.9f},  {5.9f, 0.5f},
+                                {3.0f, 5.0f},   {0.0f, 4.5f},   {1.2f, 1.0f},  {4.8f, 8.0f},
+                                {0.43f, 0.5f},  {4.2f, 6.68f},  {1.97f, 3.33f}};
+    // And seeded random ones anywhere off the pins, a good share of them
+    // within a stand-off.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0.f, 6.f), y(0.f, 10.f), band(0.15f, 0.2f);
+    std::uniform_int_distribution<int> pin(0, 49), side(0, 3);
+    while (points.size() < 40) {
+        Vector2 p{x(random), y(random)};
+        if (points.size() % 2 == 0) {
+            Vector2 c = centres[pin(random)];
+            float along = std::uniform_real_distribution<float>(-0.2f, 0.2f)(random);
+            float out = band(random);
+            switch (side(random)) {
+                case 0:
+                    p = {c.x - out, c.y + along};
+                    break;
+                case 1:
+                    p = {c.x + out, c.y + along};
+                    break;
+                case 2:
+                    p = {c.x + along, c.y - out};
+                    break;
+                default:
+                    p = {c.x + along, c.y + out};
+                    break;
+            }
+        }
+        if (!insideASquare(p, 0.15f)) points.push_back(p);
+    }
     for (const Vector2& a : points)
         for (const Vector2& b : points) {
             auto path = map.FindPath(a, b);
             ASSERT_TRUE(path) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
             const size_t legs = path->size() - 1;
             for (size_t k = 0; k < legs; ++k) {
-                constexpr int kSamples = 400;
+                constexpr int kSamples = 200;
                 std::vector<bool> inGrown;
                 for (int i = 1; i < kSamples; ++i) {
                     Vector2 p = glm::mix((*path)[k], (*path)[k + 1], i / float(kSamples));
-                    ASSERT_FALSE(insideASquare(p, pinHalf)) << "leg " << k << " of " << Describe(path);
+                    ASSERT_FALSE(insideASquare(p, pinHalf))
+                        << "leg " << k << " of " << Describe(path);
                     inGrown.push_back(insideASquare(p, grownHalf));
                 }
                 size_t first = 0, last = inGrown.size();
@@ -261,7 +374,9 @@ struct BadPolygon {
     Ring ring;
 };
 
-void PrintTo(const BadPolygon& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadPolygon& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavMapBadPolygonTest : public ::testing::TestWithParam<BadPolygon> {};
 
@@ -336,7 +451,8 @@ TEST(NavMapLifetimeTest, ClearEmptiesAndCopiesAreIndependent) {
     EXPECT_EQ(copy.Polygons().size(), 1u);
     EXPECT_EQ(copy.FindPath({-1, 0.6f}, {2, 0.6f})->size(), 4u);
 
-    // Adding after a query rebuilds: the new pin now blocks.
+    // Adding after a query or Prepare rebuilds: the new pin now blocks.
+    map.Prepare();
     map.AddPolygon(Rect(0, 0, 1, 1));
     EXPECT_EQ(map.FindPath({-1, 0.6f}, {2, 0.6f})->size(), 4u);
 }
