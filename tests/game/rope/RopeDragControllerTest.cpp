@@ -96,6 +96,20 @@ TEST_F(RopeDragControllerTest, ARopeCrossingAnotherIsNotSnappedAndTheHighlightGo
     EXPECT_FALSE(socket->PinnedRope);
 }
 
+TEST_F(RopeDragControllerTest, ARopeTouchingAPinOfAnotherColourIsNotSnapped) {
+    MakeBoard(RopeColor::Blue);
+    // Just above the rope: within its sweep, clear of the final segment.
+    board.AddSquarePin({-0.5f, 0.26f}, 0.2f, RopeColor::Yellow);
+    DragKnobOntoSocket();
+    for (int i = 0; i < 4; ++i) Frame();
+    ASSERT_TRUE(pulled.rope->Intersecting());
+    ASSERT_FALSE(pulled.rope->CheckIntersectionAsPinned(socket->PinPoint->position()));
+
+    Release();
+    EXPECT_FALSE(socket->IsSnapped());
+    EXPECT_NEAR(End().x, 0.7f, 1e-3f);
+}
+
 TEST_F(RopeDragControllerTest, ReleasingOnAnOccupiedSocketOnlyPutsTheHighlightOut) {
     MakeBoard(RopeColor::Blue);
     RopeParts occupant = board.AddRope({2, 2, 0}, RopeColor::Blue);
