@@ -77,13 +77,14 @@ public:
     float StandOff() const { return _standOff; }
 
     // Builds now what the first query after a change would otherwise build
-    // (milliseconds on a board of 50 pins): the level calls it while loading, so the
-    // first drag does not pay for it.
+    // (milliseconds on a board of 50 pins), so a level can pay for it while
+    // loading rather than in the first drag.
     void Prepare() const { Built(); }
 
     // The grown, merged polygons as open rings (no repeated first vertex):
     // outer boundaries counter-clockwise, boundaries of enclosed holes
-    // clockwise, so the sign of a ring's area tells which it is.
+    // clockwise, so the sign of a ring's area tells which it is. Valid until
+    // the map next changes.
     const std::vector<std::vector<Vector2>>& Polygons() const;
 
     // Shortest path from start to end around the grown polygons, start and end
