@@ -1,0 +1,73 @@
+// Owns the game's screens and the few UI nodes several screens share: sets
+// every screen up once, switches the current one, and shows the short fading
+// information text.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/flow/UIScreens.h"
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+namespace tanglo {
+
+class DebugView;
+class ExitView;
+class GameScreen;
+class GiftScreen;
+class LoadingScreen;
+class NoticeUsView;
+class SkinScreen;
+class StartScreen;
+class Text;
+class TutorialHand;
+class UIScreen;
+class WinScreen;
+
+class UIManager : public Component {
+public:
+    static constexpr float InfoFadeTime = 0.5f;
+    static constexpr float InfoHoldTime = 2.f;
+
+    Ref<Text> InfoText;
+    // Held for the rate popup; nothing instantiates it here.
+    Template RatePopupTemplate;
+
+    Ref<tanglo::StartScreen> StartScreen;
+    Ref<tanglo::SkinScreen> SkinScreen;
+    Ref<tanglo::GameScreen> GameScreen;
+    Ref<tanglo::WinScreen> WinScreen;
+    Ref<tanglo::GiftScreen> GiftScreen;
+    Ref<ExitView> ExitScreen;
+    Ref<tanglo::LoadingScreen> LoadingScreen;
+    Ref<DebugView> DebugScreen;
+    Ref<tanglo::NoticeUsView> NoticeUsView;
+    // The tap-to-start hint: the start screen shows it, the first touch on
+    // the board hides it.
+    Ref<Node> TapToStart;
+    Ref<TutorialHand> Hand;
+    Ref<Text> GuideText;
+
+    void Init();
+    // Hides the current screen and shows the given one, even when they are
+    // the same: showing is also how a screen refreshes itself.
+    void ChangeScreen(UIScreens uiScreen);
+    UIScreens CurrentScreen() const { return _currentlyActiveUiScreen; }
+    // The screen registered for an identifier (null before Init, or when
+    // that screen is not part of this build).
+    UIScreen* ScreenFor(UIScreens uiScreen) const;
+
+    void ShowInfoText(const std::string& info);
+    // The rate popup stays closed: the popup itself is the settings' job.
+    void ShowRatePopup(bool userInitiated);
+    void SetLoadingScreenVisible(bool status);
+    void ShowExitGame();
+    void ShowNoticeUs();
+
+private:
+    UIScreens _currentlyActiveUiScreen = UIScreens::Start;
+    std::map<UIScreens, Ref<UIScreen>> _uiScreens;
+};
+
+}  // namespace tanglo
