@@ -124,8 +124,11 @@ void AdPresenter::OnAfterUpdate() {
             _full->elapsed += _world.time().unscaledDeltaTime;
         bool closeNow = false;
         switch (_full->finish) {
-            case RewardedFinish::Manual: break;
-            case RewardedFinish::Watched: closeNow = _full->countdownDone(); break;
+            case RewardedFinish::Manual:
+                break;
+            case RewardedFinish::Watched:
+                closeNow = _full->countdownDone();
+                break;
             case RewardedFinish::Closed:
                 closeNow = _world.time().frameCount > _full->openedFrame && _full->closable();
                 break;
@@ -249,10 +252,10 @@ void AdPresenter::Sync() {
     _overlay->SetActive(_full.has_value());
     if (_full) {
         _placementText->SetText(_full->placement);
-        _countdown->SetText(_full->countdownDone()
-                                ? ""
-                                : std::to_string(static_cast<int>(
-                                      std::ceil(_full->remaining() - kTimeSlack))));
+        _countdown->SetText(
+            _full->countdownDone()
+                ? ""
+                : std::to_string(static_cast<int>(std::ceil(_full->remaining() - kTimeSlack))));
         _close->node().SetActive(_full->closable());
     }
 

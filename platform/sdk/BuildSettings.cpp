@@ -38,8 +38,8 @@ std::string BuildSettings::CheckCrashReportAppId(const std::string& id) {
 
 std::string BuildSettings::CheckMailAddress(const std::string& address) {
     size_t at = address.find('@');
-    bool ok = Printable(address) && at != std::string::npos && at > 0 &&
-              at + 1 < address.size() && address.find('@', at + 1) == std::string::npos &&
+    bool ok = Printable(address) && at != std::string::npos && at > 0 && at + 1 < address.size() &&
+              address.find('@', at + 1) == std::string::npos &&
               address.find_first_of("<>,;:\"()[]\\") == std::string::npos;
     return ok ? "" : "\"" + address + "\" is not a mail address (name@domain)";
 }

@@ -22,6 +22,10 @@ public:
     void ProgressionEvent(ProgressionStatus status, const std::string& progression01) {
         ProgressionEvent(status, progression01, "", "");
     }
+    void ProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                          const std::string& progression02) {
+        ProgressionEvent(status, progression01, progression02, "");
+    }
 };
 
 }  // namespace tanglo

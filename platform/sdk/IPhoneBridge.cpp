@@ -47,11 +47,16 @@ nlohmann::json IPhoneBridge::ToJson(const JavaValue& v) {
 
 JavaValue IPhoneBridge::DefaultOf(JavaType type) {
     switch (type) {
-        case JavaType::Void: return std::monostate{};
-        case JavaType::Bool: return false;
-        case JavaType::Int: return 0;
-        case JavaType::String: return std::string();
-        case JavaType::Object: return JavaObject();
+        case JavaType::Void:
+            return std::monostate{};
+        case JavaType::Bool:
+            return false;
+        case JavaType::Int:
+            return 0;
+        case JavaType::String:
+            return std::string();
+        case JavaType::Object:
+            return JavaObject();
     }
     return std::monostate{};
 }

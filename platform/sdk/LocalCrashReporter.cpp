@@ -81,11 +81,16 @@ void WriteNumber(int fd, unsigned long long v, unsigned base = 10) {
 
 const char* SignalName(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGABRT: return "SIGABRT";
-        case SIGFPE: return "SIGFPE";
-        case SIGILL: return "SIGILL";
-        case SIGBUS: return "SIGBUS";
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGABRT:
+            return "SIGABRT";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGILL:
+            return "SIGILL";
+        case SIGBUS:
+            return "SIGBUS";
     }
     return "signal";
 }
@@ -256,8 +261,9 @@ void LocalCrashReporter::Start(const std::string& appId) {
         return;
     }
     if (g_crash.owner && g_crash.owner != this) {
-        Debug::LogWarning("Crash reporter: another reporter already captures crashes in this "
-                          "process; this one does not start");
+        Debug::LogWarning(
+            "Crash reporter: another reporter already captures crashes in this "
+            "process; this one does not start");
         return;
     }
     if (appId.empty()) {
@@ -291,8 +297,8 @@ void LocalCrashReporter::Start(const std::string& appId) {
     std::string header = "Tanglo crash report\napp: " + (appId.empty() ? "(none)" : appId) +
                          "\npid: " + pid + "\nstarted: " + Stamp(std::time(nullptr)) +
                          (_debug ? "\ndebug: on\n" : "\ndebug: off\n");
-    if (!CopyPath(g_crash.pendingPath, _pendingPath) || !CopyPath(g_crash.reportPath, _reportPath) ||
-        header.size() >= sizeof g_crash.header) {
+    if (!CopyPath(g_crash.pendingPath, _pendingPath) ||
+        !CopyPath(g_crash.reportPath, _reportPath) || header.size() >= sizeof g_crash.header) {
         Debug::LogWarning("Crash reporter: the path " + dir.string() +
                           " is too long; crashes of this run are not recorded");
         return;

@@ -93,8 +93,8 @@ void LocalPublisherSdk::OpenPlacement(const std::string& placement, Completion o
         if (onComplete) onComplete(true);
         return;
     }
-    double seconds = *kind == AdKind::Rewarded ? _settings.rewardedSeconds
-                                                : _settings.interstitialSeconds;
+    double seconds =
+        *kind == AdKind::Rewarded ? _settings.rewardedSeconds : _settings.interstitialSeconds;
     // Holds the event list, not this object: the ad may outlive the SDK.
     auto events = _events;
     shower->ShowFullScreen(placement, *kind, seconds, _settings.rewardedFinish,
@@ -108,15 +108,15 @@ void LocalPublisherSdk::OpenPlacement(const std::string& placement, Completion o
 }
 
 void LocalPublisherSdk::OpenNativePlacement(RectTransform& rect, const std::string& placement) {
-    nlohmann::json event = {{"type", "openNative"}, {"placement", placement},
-                            {"rect", rect.node().Path()}};
+    nlohmann::json event = {
+        {"type", "openNative"}, {"placement", placement}, {"rect", rect.node().Path()}};
     auto kind = _settings.KindOf(placement);
     std::string refusal;
     AdPresenter* shower = nullptr;
     if (!_settings.adsEnabled)
         refusal = "ads are off";
     else if (kind != AdKind::Native)
-        refusal = kind ? std::string("a ") + AdKindName(*kind) + " placement, not a native one"
+        refusal = kind ? std::string("it shows a ") + AdKindName(*kind) + " ad, not a native one"
                        : "unknown placement";
     else if (!_settings.IsReady(placement))
         refusal = "not ready";
@@ -124,7 +124,8 @@ void LocalPublisherSdk::OpenNativePlacement(RectTransform& rect, const std::stri
         refusal = "no world to show it in";
     if (!refusal.empty()) {
         if (refusal != "not ready" && refusal != "ads are off")
-            Debug::LogWarning("Publisher SDK: not opening native \"" + placement + "\": " + refusal);
+            Debug::LogWarning("Publisher SDK: not opening native \"" + placement +
+                              "\": " + refusal);
         event["shown"] = false;
         event["reason"] = refusal;
         Record(std::move(event));

@@ -22,9 +22,8 @@ PublisherSettings PublisherSettings::Parse(const AssetValue& section) {
                       "bannerHeight", "placements", "comment"});
 
     s.adsEnabled = section["ads"].BoolOr(true);
-    s.rewardedFinish =
-        section["rewardedFinish"].EnumOr(RewardedFinish::Manual,
-                                         ParseRewardedFinish, "rewardedFinish value");
+    s.rewardedFinish = section["rewardedFinish"].EnumOr(RewardedFinish::Manual, ParseRewardedFinish,
+                                                        "rewardedFinish value");
     s.interstitialSeconds = section["interstitialSeconds"].FloatOr(3.f, {0, MaxSeconds});
     s.rewardedSeconds = section["rewardedSeconds"].FloatOr(5.f, {0, MaxSeconds});
     s.bannerHeight = section["bannerHeight"].FloatOr(150.f, {1, MaxBannerHeight});

@@ -6,21 +6,30 @@ namespace {
 
 const char* KindName(PhoneCall::Kind k) {
     switch (k) {
-        case PhoneCall::Kind::New: return "new";
-        case PhoneCall::Kind::Method: return "call";
-        case PhoneCall::Kind::Static: return "staticCall";
-        case PhoneCall::Kind::Field: return "staticField";
+        case PhoneCall::Kind::New:
+            return "new";
+        case PhoneCall::Kind::Method:
+            return "call";
+        case PhoneCall::Kind::Static:
+            return "staticCall";
+        case PhoneCall::Kind::Field:
+            return "staticField";
     }
     return "call";
 }
 
 bool Holds(const JavaValue& v, JavaType t) {
     switch (t) {
-        case JavaType::Void: return std::holds_alternative<std::monostate>(v);
-        case JavaType::Bool: return std::holds_alternative<bool>(v);
-        case JavaType::Int: return std::holds_alternative<int>(v);
-        case JavaType::String: return std::holds_alternative<std::string>(v);
-        case JavaType::Object: return std::holds_alternative<JavaObject>(v);
+        case JavaType::Void:
+            return std::holds_alternative<std::monostate>(v);
+        case JavaType::Bool:
+            return std::holds_alternative<bool>(v);
+        case JavaType::Int:
+            return std::holds_alternative<int>(v);
+        case JavaType::String:
+            return std::holds_alternative<std::string>(v);
+        case JavaType::Object:
+            return std::holds_alternative<JavaObject>(v);
     }
     return false;
 }
@@ -38,7 +47,8 @@ void RecordingPhoneBridge::Record(PhoneCall call) {
                             {"type", KindName(call.kind)},
                             {"class", call.className},
                             {"args", args}};
-        if (!call.member.empty()) e[call.kind == PhoneCall::Kind::Field ? "field" : "method"] = call.member;
+        if (!call.member.empty())
+            e[call.kind == PhoneCall::Kind::Field ? "field" : "method"] = call.member;
         if (call.objectId) e["object"] = call.objectId;
         _events->Record(std::move(e));
     }

@@ -35,8 +35,8 @@ public:
     // A call on none is what Java calls a null pointer: a JavaError.
     JavaValue CallMethod(const JavaObject& target, const std::string& method, JavaType returns,
                          const JavaArgs& args) override;
-    JavaValue CallStatic(const std::string& className, const std::string& method,
-                         JavaType returns, const JavaArgs& args) override;
+    JavaValue CallStatic(const std::string& className, const std::string& method, JavaType returns,
+                         const JavaArgs& args) override;
     // Always none: the fields the game reads hold Android things.
     JavaObject GetStaticObjectField(const std::string& className,
                                     const std::string& field) override;
@@ -48,7 +48,8 @@ public:
     void SetResult(const std::string& className, const std::string& method, JavaValue result);
 
 private:
-    JavaValue Answer(const std::string& className, const std::string& method, JavaType returns) const;
+    JavaValue Answer(const std::string& className, const std::string& method,
+                     JavaType returns) const;
     void Record(PhoneCall call);
 
     std::shared_ptr<SdkEvents> _events;

@@ -4,9 +4,12 @@ namespace tanglo {
 
 const char* RewardedFinishName(RewardedFinish f) {
     switch (f) {
-        case RewardedFinish::Manual: return "manual";
-        case RewardedFinish::Watched: return "watched";
-        case RewardedFinish::Closed: return "closed";
+        case RewardedFinish::Manual:
+            return "manual";
+        case RewardedFinish::Watched:
+            return "watched";
+        case RewardedFinish::Closed:
+            return "closed";
     }
     return "unknown";
 }

@@ -59,7 +59,8 @@ IPublisherSdk& Sdks::Publisher() {
 
 IAnalyticsService& Sdks::Analytics() {
     auto& c = Slots();
-    if (!c.analytics) c.analytics = std::make_shared<LocalAnalyticsService>(std::nullopt, SharedEvents());
+    if (!c.analytics)
+        c.analytics = std::make_shared<LocalAnalyticsService>(std::nullopt, SharedEvents());
     return *c.analytics;
 }
 
@@ -111,9 +112,8 @@ void Sdks::InstallLocal(const BuildSettings& build,
     o.logDirectory = dataDirectory;
     c.publisher = std::make_shared<LocalPublisherSdk>(std::move(o));
     c.analytics = std::make_shared<LocalAnalyticsService>(dataDirectory, c.events);
-    c.crashReporter =
-        std::make_shared<LocalCrashReporter>(dataDirectory ? *dataDirectory
-                                                           : FilePrefs::DefaultDirectory());
+    c.crashReporter = std::make_shared<LocalCrashReporter>(
+        dataDirectory ? *dataDirectory : FilePrefs::DefaultDirectory());
     c.phone = std::make_shared<RecordingPhoneBridge>(c.events);
 }
 
