@@ -94,7 +94,8 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
     GameManager* gm = GameManager::Instance();
     // A board built without the game around it (tools, tests) still finds
     // the scene's controller, so picking a rope up keeps working.
-    _dragController = gm ? gm->RopeDragController.Get() : world().FindObjectOfType<RopeDragController>();
+    _dragController =
+        gm ? gm->RopeDragController.Get() : world().FindObjectOfType<RopeDragController>();
 
     _points.clear();
     auto first = GenerateFirstPoints(kInitialEndOffset);
@@ -217,7 +218,8 @@ Vector2 Rope3D::ClampInputToScreenBounds(Vector2 input) const {
     float halfH = InputArea * _screenBounds.y;
     // A banner taller than the view would cross the y bounds; std::clamp is
     // undefined then, this keeps the end above the banner.
-    return {ClampLowFirst(input.x, -halfW, halfW), ClampLowFirst(input.y, _bannerHeight - halfH, halfH)};
+    return {ClampLowFirst(input.x, -halfW, halfW),
+            ClampLowFirst(input.y, _bannerHeight - halfH, halfH)};
 }
 
 void Rope3D::DrawPoints() {
@@ -278,7 +280,8 @@ void Rope3D::ChangeColor(tanglo::Color color, tanglo::RopeColor ropeColor) {
 
 void Rope3D::ResolvePoints(Vector2 input) {
     // 1. Never rest inside a wall: step out just past the nearest edge.
-    if (auto* polygon = dynamic_cast<PolygonCollider2D*>(Physics2D::OverlapPoint(input, _wallLayerMask))) {
+    if (auto* polygon =
+            dynamic_cast<PolygonCollider2D*>(Physics2D::OverlapPoint(input, _wallLayerMask))) {
         Vector2 c = FindClosestPointOnPolygon(*polygon, input);
         input = c + Normalized(c - input) * kPushOutMargin;
     }
@@ -327,8 +330,10 @@ bool Rope3D::TryUnwind() {
     Vector2 p2 = b + kUnwindMidSample * (a - b);
     Vector2 d1 = p1 - l;
     Vector2 d2 = p2 - l;
-    if (Physics2D::Raycast(l, d1, Magnitude(d1) - kUnwindRayShortening, _wallLayerMask)) return false;
-    if (Physics2D::Raycast(l, d2, Magnitude(d2) - kUnwindRayShortening, _wallLayerMask)) return false;
+    if (Physics2D::Raycast(l, d1, Magnitude(d1) - kUnwindRayShortening, _wallLayerMask))
+        return false;
+    if (Physics2D::Raycast(l, d2, Magnitude(d2) - kUnwindRayShortening, _wallLayerMask))
+        return false;
     Unwind();
     return true;
 }
@@ -381,9 +386,13 @@ bool Rope3D::Intersecting() const {
     return false;
 }
 
-Color Rope3D::DefaultColor() const { return BodyColor(_ropeColor); }
+Color Rope3D::DefaultColor() const {
+    return BodyColor(_ropeColor);
+}
 
-Color Rope3D::RedColor() const { return BodyColor(tanglo::RopeColor::Red); }
+Color Rope3D::RedColor() const {
+    return BodyColor(tanglo::RopeColor::Red);
+}
 
 bool Rope3D::SkinIsDefault() const {
     GameManager* gm = GameManager::Instance();
@@ -404,13 +413,15 @@ void Rope3D::SetDefaultColor() {
 }
 
 void Rope3D::OnIntersectWithRope(Rope3D* other) {
-    if (std::find(_intersectionRopes.begin(), _intersectionRopes.end(), other) == _intersectionRopes.end())
+    if (std::find(_intersectionRopes.begin(), _intersectionRopes.end(), other) ==
+        _intersectionRopes.end())
         _intersectionRopes.emplace_back(other);
     SetRedColor();
 }
 
 void Rope3D::OnIntersectWithWall(WallPin* wall) {
-    if (std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall) == _intersectionWalls.end())
+    if (std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall) ==
+        _intersectionWalls.end())
         _intersectionWalls.emplace_back(wall);
     if (Intersecting()) SetRedColor();
 }
@@ -445,8 +456,8 @@ bool Rope3D::CheckIntersectionAsPinned(Vector3 pinPoint) {
     static const int ropeLayer = LayerMask::NameToLayer(GameConstants::RopeLayer);
     static const int wallLayer = LayerMask::NameToLayer(GameConstants::WallLayer);
     static const int obstacleLayer = LayerMask::NameToLayer(GameConstants::ObstacleLayer);
-    static const int mask =
-        LayerMask::GetMask(GameConstants::WallLayer, GameConstants::RopeLayer, GameConstants::ObstacleLayer);
+    static const int mask = LayerMask::GetMask(GameConstants::WallLayer, GameConstants::RopeLayer,
+                                               GameConstants::ObstacleLayer);
 
     std::array<RaycastHit2D, kPinRayHits> hits{};
     int count = Physics2D::RaycastNonAlloc(a, dir, kPinRayExtension * Magnitude(dir), mask, hits);

@@ -47,8 +47,8 @@ void Rope3DColliders::Awake() {
     _ropeLayer = LayerMask::NameToLayer(GameConstants::RopeLayer);
     _wallLayer = LayerMask::NameToLayer(GameConstants::WallLayer);
     _obstacleLayer = LayerMask::NameToLayer(GameConstants::ObstacleLayer);
-    _combinedLayer =
-        LayerMask::GetMask(GameConstants::RopeLayer, GameConstants::WallLayer, GameConstants::ObstacleLayer);
+    _combinedLayer = LayerMask::GetMask(GameConstants::RopeLayer, GameConstants::WallLayer,
+                                        GameConstants::ObstacleLayer);
     _hits.assign(HitBufferSize, RaycastHit2D{});
 }
 
@@ -84,8 +84,8 @@ void Rope3DColliders::FixedUpdate() {
         Vector2 dir = b - a;
         // From the segment's end back toward its start, stopping just short
         // of the start so a segment does not report what the next one hits.
-        int count = Physics2D::CircleCastNonAlloc(a, SweepRadius, dir, Magnitude(dir) - SweepShortening,
-                                                  _combinedLayer, _hits);
+        int count = Physics2D::CircleCastNonAlloc(
+            a, SweepRadius, dir, Magnitude(dir) - SweepShortening, _combinedLayer, _hits);
         for (int h = 0; h < count; ++h) {
             Node* n = _hits[h].node();
             if (n && !Contains(_current, n)) _current.push_back(n);

@@ -20,7 +20,9 @@ void Rope3DKnob::Awake() {
     _collider = GetComponent<CircleCollider2D>();
 }
 
-void Rope3DKnob::SetRope(Rope3D* rope) { _rope = rope; }
+void Rope3DKnob::SetRope(Rope3D* rope) {
+    _rope = rope;
+}
 
 void Rope3DKnob::SetColor(tanglo::Color color) {
     if (MeshRenderer* r = Renderer.Get()) r->material().SetColor(color);

@@ -41,13 +41,17 @@ void RopeDragController::SetPulledRope(Rope3D* rope) {
     _pulledColor = rope ? rope->RopeColor() : tanglo::RopeColor::Gray;
 }
 
-bool RopeDragController::IsInputStarted() const { return TouchZeroIn({TouchPhase::Began}); }
+bool RopeDragController::IsInputStarted() const {
+    return TouchZeroIn({TouchPhase::Began});
+}
 
 bool RopeDragController::IsInputHold() const {
     return TouchZeroIn({TouchPhase::Moved, TouchPhase::Stationary});
 }
 
-bool RopeDragController::IsInputEnded() const { return TouchZeroIn({TouchPhase::Ended}); }
+bool RopeDragController::IsInputEnded() const {
+    return TouchZeroIn({TouchPhase::Ended});
+}
 
 RopeSocket* RopeDragController::FindNearSocket(Rope3D* rope) {
     if (!rope) return nullptr;

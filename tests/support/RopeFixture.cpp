@@ -21,9 +21,13 @@ struct BuildScope {
     World& world;
 };
 
-std::vector<Vector2> Square(float half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+std::vector<Vector2> Square(float half) {
+    return {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+}
 
-int Layer(const char* name) { return LayerMask::NameToLayer(name); }
+int Layer(const char* name) {
+    return LayerMask::NameToLayer(name);
+}
 
 }  // namespace
 
@@ -80,7 +84,8 @@ WallPin& RopeBoard::AddSquarePin(Vector2 center, float half, RopeColor c, Node* 
     return pin;
 }
 
-Obstacle& RopeBoard::AddObstacle(const std::vector<Vector2>& squareCenters, float half, Node* parent) {
+Obstacle& RopeBoard::AddObstacle(const std::vector<Vector2>& squareCenters, float half,
+                                 Node* parent) {
     BuildScope scope(world);
     Node& n = world.CreateNode("Obstacle", parent ? parent : root);
     n.SetLayer(Layer(GameConstants::ObstacleLayer));
@@ -95,7 +100,8 @@ Obstacle& RopeBoard::AddObstacle(const std::vector<Vector2>& squareCenters, floa
     return n.AddComponent<Obstacle>();
 }
 
-RopeParts RopeBoard::AddRope(Vector3 hole, RopeColor c, float knobOffset, float knobRadius, Node* parent) {
+RopeParts RopeBoard::AddRope(Vector3 hole, RopeColor c, float knobOffset, float knobRadius,
+                             Node* parent) {
     RopeParts parts;
     Node* holder = parent ? parent : root;
     {
@@ -116,7 +122,8 @@ RopeParts RopeBoard::AddRope(Vector3 hole, RopeColor c, float knobOffset, float 
         Node& visualNode = world.CreateNode("RopeVisual", holder);
         visualNode.SetPosition({0, 0, hole.z});
         visualNode.AddComponent<MeshFilter>();
-        visualNode.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>("Tube"));
+        visualNode.AddComponent<MeshRenderer>().SetSharedMaterial(
+            std::make_shared<Material>("Tube"));
         parts.visual = &visualNode.AddComponent<Rope3DVisual>();
 
         Node& trackerNode = world.CreateNode("RopeColliders", holder);
@@ -131,7 +138,9 @@ RopeParts RopeBoard::AddRope(Vector3 hole, RopeColor c, float knobOffset, float 
     return parts;
 }
 
-Vector2 RopeBoard::ScreenOf(Vector2 p) const { return XY(camera->WorldToScreenPoint({p.x, p.y, 0})); }
+Vector2 RopeBoard::ScreenOf(Vector2 p) const {
+    return XY(camera->WorldToScreenPoint({p.x, p.y, 0}));
+}
 
 RopeFixture::RopeFixture() {
     Screen::SetResolution(1080, 1920);
@@ -147,7 +156,9 @@ RopeFixture::RopeFixture() {
     board.AddInput();
 }
 
-RopeFixture::~RopeFixture() { Debug::SetSink(_oldSink); }
+RopeFixture::~RopeFixture() {
+    Debug::SetSink(_oldSink);
+}
 
 Color TubeColorOf(const Rope3D& rope) {
     Rope3DVisual* v = rope.Visual();

@@ -59,9 +59,11 @@ public:
 
     // A square wall pin of half size `half` at `center`; its outline also
     // goes into the navigation map.
-    WallPin& AddSquarePin(Vector2 center, float half, RopeColor c = RopeColor::Red, Node* parent = nullptr);
+    WallPin& AddSquarePin(Vector2 center, float half, RopeColor c = RopeColor::Red,
+                          Node* parent = nullptr);
     // An obstacle with one square collider per centre, each on its own node.
-    Obstacle& AddObstacle(const std::vector<Vector2>& squareCenters, float half, Node* parent = nullptr);
+    Obstacle& AddObstacle(const std::vector<Vector2>& squareCenters, float half,
+                          Node* parent = nullptr);
     // A rope at a hole at `hole`, knob, tube and tracker wired, reset.
     RopeParts AddRope(Vector3 hole, RopeColor c = RopeColor::Red, float knobOffset = 0.3f,
                       float knobRadius = 0.35f, Node* parent = nullptr);

@@ -12,7 +12,9 @@
 namespace tanglo::testing {
 namespace {
 
-Color Palette(RopeColor c) { return RopeColorExtension::ToColor(c); }
+Color Palette(RopeColor c) {
+    return RopeColorExtension::ToColor(c);
+}
 
 class RopeCollidersTest : public RopeFixture {
 protected:
@@ -145,7 +147,8 @@ struct PinCase {
     bool turnsRed;
 };
 
-class RopeTouchesPinTest : public RopeCollidersTest, public ::testing::WithParamInterface<PinCase> {};
+class RopeTouchesPinTest : public RopeCollidersTest,
+                           public ::testing::WithParamInterface<PinCase> {};
 
 TEST_P(RopeTouchesPinTest, OnlyAPinOfAnotherColourTurnsTheRopeRed) {
     const PinCase& c = GetParam();
@@ -161,7 +164,8 @@ TEST_P(RopeTouchesPinTest, OnlyAPinOfAnotherColourTurnsTheRopeRed) {
     EXPECT_EQ(r.rope->IntersectionWalls().size(), 1u);
     EXPECT_EQ(pin.IsCorrectTouch(), !c.turnsRed);
     EXPECT_EQ(r.rope->Intersecting(), c.turnsRed);
-    EXPECT_EQ(TubeColorOf(*r.rope), c.turnsRed ? Palette(RopeColor::Red) : Palette(RopeColor::Blue));
+    EXPECT_EQ(TubeColorOf(*r.rope),
+              c.turnsRed ? Palette(RopeColor::Red) : Palette(RopeColor::Blue));
 
     r.rope->ResolvePoints({2, -1.5f});
     PhysicsFrame();
@@ -202,7 +206,8 @@ struct PinnedCase {
     bool crosses;
 };
 
-class RopePinnedSegmentTest : public RopeFixture, public ::testing::WithParamInterface<PinnedCase> {};
+class RopePinnedSegmentTest : public RopeFixture,
+                              public ::testing::WithParamInterface<PinnedCase> {};
 
 TEST_P(RopePinnedSegmentTest, SeesWhatTheFinalSegmentWouldCross) {
     const PinnedCase& c = GetParam();
@@ -211,7 +216,8 @@ TEST_P(RopePinnedSegmentTest, SeesWhatTheFinalSegmentWouldCross) {
     Activate();
     r.rope->ResolvePoints({0, 0});
     PhysicsFrame();
-    ASSERT_TRUE(r.colliders->SetPointsCache().has_value()) << "the rope's own collider must be there to ignore";
+    ASSERT_TRUE(r.colliders->SetPointsCache().has_value())
+        << "the rope's own collider must be there to ignore";
     EXPECT_EQ(r.rope->CheckIntersectionAsPinned({2, 0, -0.5f}), c.crosses);
 }
 
@@ -224,14 +230,28 @@ void OtherRope(RopeBoard& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, RopePinnedSegmentTest,
-    ::testing::Values(
-        PinnedCase{"nothing_but_its_own_collider", nullptr, false},
-        PinnedCase{"pin_of_its_colour", [](RopeBoard& b) { b.AddSquarePin({1, 0}, 0.1f, RopeColor::Blue); }, false},
-        PinnedCase{"pin_of_another_colour", [](RopeBoard& b) { b.AddSquarePin({1, 0}, 0.1f, RopeColor::Gray); },
-                   true},
-        PinnedCase{"obstacle_within_the_extension", [](RopeBoard& b) { b.AddObstacle({{2.12f, 0}}, 0.1f); }, true},
-        PinnedCase{"obstacle_beyond_the_extension", [](RopeBoard& b) { b.AddObstacle({{2.16f, 0}}, 0.1f); }, false},
-        PinnedCase{"another_rope", OtherRope, true}),
+    ::testing::Values(PinnedCase{"nothing_but_its_own_collider", nullptr, false},
+                      PinnedCase{"pin_of_its_colour",
+                                 [](RopeBoard& b) {
+                                     b.AddSquarePin({1, 0}, 0.1f, RopeColor::Blue);
+                                 },
+                                 false},
+                      PinnedCase{"pin_of_another_colour",
+                                 [](RopeBoard& b) {
+                                     b.AddSquarePin({1, 0}, 0.1f, RopeColor::Gray);
+                                 },
+                                 true},
+                      PinnedCase{"obstacle_within_the_extension",
+                                 [](RopeBoard& b) {
+                                     b.AddObstacle({{2.12f, 0}}, 0.1f);
+                                 },
+                                 true},
+                      PinnedCase{"obstacle_beyond_the_extension",
+                                 [](RopeBoard& b) {
+                                     b.AddObstacle({{2.16f, 0}}, 0.1f);
+                                 },
+                                 false},
+                      PinnedCase{"another_rope", OtherRope, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,19 +12,24 @@ namespace {
 
 class RopeKnobTest : public RopeFixture {
 protected:
-    void Touch(TouchPhase phase, Vector2 boardPoint) { board.input->SetTouch(phase, board.ScreenOf(boardPoint)); }
+    void Touch(TouchPhase phase, Vector2 boardPoint) {
+        board.input->SetTouch(phase, board.ScreenOf(boardPoint));
+    }
     Vector2 KnobAt(const RopeParts& r) const { return XY(r.knob->node().position()); }
     void Frame() { world.StepFrame(); }
 };
 
 TEST_F(RopeKnobTest, ProjectsTheTouchOntoTheGround) {
-    Vector2 p = Rope3DKnob::ProjectTouch(board.camera, board.ScreenOf({1.25f, -2.5f}), LayerMask::GetMask("Ground"));
+    Vector2 p = Rope3DKnob::ProjectTouch(board.camera, board.ScreenOf({1.25f, -2.5f}),
+                                         LayerMask::GetMask("Ground"));
     EXPECT_NEAR(p.x, 1.25f, 1e-4f);
     EXPECT_NEAR(p.y, -2.5f, 1e-4f);
     // Nothing on the layer: (0, 0).
-    EXPECT_EQ(Rope3DKnob::ProjectTouch(board.camera, board.ScreenOf({1.25f, -2.5f}), LayerMask::GetMask("Wall")),
+    EXPECT_EQ(Rope3DKnob::ProjectTouch(board.camera, board.ScreenOf({1.25f, -2.5f}),
+                                       LayerMask::GetMask("Wall")),
               Vector2(0.f));
-    EXPECT_EQ(Rope3DKnob::ProjectTouch(nullptr, {10, 10}, LayerMask::GetMask("Ground")), Vector2(0.f));
+    EXPECT_EQ(Rope3DKnob::ProjectTouch(nullptr, {10, 10}, LayerMask::GetMask("Ground")),
+              Vector2(0.f));
 }
 
 TEST_F(RopeKnobTest, AOneUnitDragTakesTwoFramesAndMovesTheEndNotOntoTheFinger) {

@@ -59,9 +59,9 @@ TEST_F(RopePathTest, FirstActivationMeasuresTheViewAndHandsTheTrackerThePoints) 
 struct QueueCase {
     const char* name;
     Vector2 diff;
-    int totalSteps;              // steps the movement is cut into
-    int processedInFirstCall;    // steps worked off by the same call
-    std::vector<int> leftQueued; // entry counts still queued afterwards
+    int totalSteps;               // steps the movement is cut into
+    int processedInFirstCall;     // steps worked off by the same call
+    std::vector<int> leftQueued;  // entry counts still queued afterwards
 };
 
 class RopeQueueTest : public RopeFixture, public ::testing::WithParamInterface<QueueCase> {};
@@ -94,7 +94,9 @@ TEST_P(RopeQueueTest, CutsTheMovementIntoStepsAndKeepsTheBudget) {
     EXPECT_NEAR(moved.y, c.diff.y, 1e-4f);
 }
 
-std::vector<int> Eights(int n) { return std::vector<int>(n, 8); }
+std::vector<int> Eights(int n) {
+    return std::vector<int>(n, 8);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, RopeQueueTest,
@@ -148,7 +150,8 @@ TEST_F(RopePathTest, ClampsStepTargetsToTheInputArea) {
     struct Case {
         Vector2 in, out;
     };
-    for (Case c : {Case{{10, -10}, {2.7f, -4.8f}}, Case{{-10, 10}, {-2.7f, 4.8f}}, Case{{1, -1}, {1, -1}}}) {
+    for (Case c :
+         {Case{{10, -10}, {2.7f, -4.8f}}, Case{{-10, 10}, {-2.7f, 4.8f}}, Case{{1, -1}, {1, -1}}}) {
         Vector2 got = r.rope->ClampInputToScreenBounds(c.in);
         EXPECT_NEAR(got.x, c.out.x, 1e-5f);
         EXPECT_NEAR(got.y, c.out.y, 1e-5f);

@@ -27,8 +27,10 @@ protected:
     // A rope-like path: a start at depth -1 rising to the board, then a
     // zigzag along x.
     static std::vector<Vector3> Path(size_t n) {
-        std::vector<Vector3> p{{0, 0, -1}, {0.05f, 0, -0.6f}, {0.1f, 0, -0.3f}, {0.2f, 0, -0.1f}, {0.3f, 0, 0}};
-        for (size_t i = p.size(); i < n; ++i) p.push_back({0.3f + 0.5f * (i - 4), (i % 2) ? 0.4f : -0.4f, 0});
+        std::vector<Vector3> p{
+            {0, 0, -1}, {0.05f, 0, -0.6f}, {0.1f, 0, -0.3f}, {0.2f, 0, -0.1f}, {0.3f, 0, 0}};
+        for (size_t i = p.size(); i < n; ++i)
+            p.push_back({0.3f + 0.5f * (i - 4), (i % 2) ? 0.4f : -0.4f, 0});
         p.resize(n);
         return p;
     }
@@ -172,7 +174,8 @@ struct UpdateCase {
     int rebuiltFrom;
 };
 
-class RopeVisualUpdateTest : public RopeVisualTest, public ::testing::WithParamInterface<UpdateCase> {};
+class RopeVisualUpdateTest : public RopeVisualTest,
+                             public ::testing::WithParamInterface<UpdateCase> {};
 
 // Whatever is kept and rebuilt, the tube equals one built from scratch.
 TEST_P(RopeVisualUpdateTest, AnIncrementalUpdateMatchesAFreshBuild) {
@@ -197,17 +200,51 @@ TEST_P(RopeVisualUpdateTest, AnIncrementalUpdateMatchesAFreshBuild) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RopeVisualUpdateTest,
-    ::testing::Values(
-        UpdateCase{"same_points", [](auto p) { return p; }, 8},
-        UpdateCase{"end_moved", [](auto p) { p[8].x += 0.2f; return p; }, 7},
-        UpdateCase{"corner_added", [](auto p) { p.insert(p.end() - 1, {2.f, 1.f, 0.f}); return p; }, 7},
-        UpdateCase{"two_corners_dropped", [](auto p) { p.erase(p.end() - 3, p.end() - 1); return p; }, 5},
-        UpdateCase{"every_point_moved", [](auto p) { for (auto& q : p) q.y += 0.1f; return p; }, 0},
-        // Not something a rope does (its head changes only with its end),
-        // but the tube must still match the points it is given.
-        UpdateCase{"only_the_first_moved", [](auto p) { p[0].y += 0.1f; return p; }, 0},
-        UpdateCase{"a_middle_point_moved", [](auto p) { p[5].y += 0.1f; return p; }, 0},
-        UpdateCase{"only_the_first_unchanged", [](auto p) { for (size_t i = 1; i < p.size(); ++i) p[i].y += 0.1f; return p; }, 0}),
+    ::testing::Values(UpdateCase{"same_points", [](auto p) { return p; }, 8},
+                      UpdateCase{"end_moved",
+                                 [](auto p) {
+                                     p[8].x += 0.2f;
+                                     return p;
+                                 },
+                                 7},
+                      UpdateCase{"corner_added",
+                                 [](auto p) {
+                                     p.insert(p.end() - 1, {2.f, 1.f, 0.f});
+                                     return p;
+                                 },
+                                 7},
+                      UpdateCase{"two_corners_dropped",
+                                 [](auto p) {
+                                     p.erase(p.end() - 3, p.end() - 1);
+                                     return p;
+                                 },
+                                 5},
+                      UpdateCase{"every_point_moved",
+                                 [](auto p) {
+                                     for (auto& q : p) q.y += 0.1f;
+                                     return p;
+                                 },
+                                 0},
+                      // Not something a rope does (its head changes only with its end),
+                      // but the tube must still match the points it is given.
+                      UpdateCase{"only_the_first_moved",
+                                 [](auto p) {
+                                     p[0].y += 0.1f;
+                                     return p;
+                                 },
+                                 0},
+                      UpdateCase{"a_middle_point_moved",
+                                 [](auto p) {
+                                     p[5].y += 0.1f;
+                                     return p;
+                                 },
+                                 0},
+                      UpdateCase{"only_the_first_unchanged",
+                                 [](auto p) {
+                                     for (size_t i = 1; i < p.size(); ++i) p[i].y += 0.1f;
+                                     return p;
+                                 },
+                                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RopeVisualTest, TextureTilesFiveTimesPerUnitAnchoredAtTheEnd) {
@@ -237,7 +274,8 @@ TEST_F(RopeVisualTest, AFoldedRopeHasNoNaNCoordinates) {
     Rope3DVisual& v = MakeVisual();
     v.UpdatePoints({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}});
     for (const Vector2& uv : v.Draft().uv) EXPECT_FALSE(std::isnan(uv.y));
-    for (const Vector3& p : v.Draft().vertices) EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+    for (const Vector3& p : v.Draft().vertices)
+        EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
 }
 
 }  // namespace

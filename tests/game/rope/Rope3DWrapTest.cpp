@@ -38,12 +38,13 @@ TEST_F(RopeWrapTest, AStepInsideAWallEndsJustBeyondTheNearestEdge) {
     board.AddSquarePin({0, 0}, 0.5f);
     RopeParts r = board.AddRope({0.1f, 3, 0});
     Activate();
-    for (PushCase c : {PushCase{"near the top edge", {0.1f, 0.4f}, {0.1f, 0.51f}},
-                       PushCase{"near the right edge", {0.45f, 0.f}, {0.51f, 0.f}},
-                       PushCase{"near the bottom edge", {-0.3f, -0.45f}, {-0.3f, -0.51f}},
-                       PushCase{"corner, the top line is nearer", {0.4f, 0.45f}, {0.4f, 0.51f}},
-                       PushCase{"corner, equal: right is listed first", {0.45f, 0.45f}, {0.51f, 0.45f}},
-                       PushCase{"outside: left alone", {0.7f, 0.2f}, {0.7f, 0.2f}}}) {
+    for (PushCase c :
+         {PushCase{"near the top edge", {0.1f, 0.4f}, {0.1f, 0.51f}},
+          PushCase{"near the right edge", {0.45f, 0.f}, {0.51f, 0.f}},
+          PushCase{"near the bottom edge", {-0.3f, -0.45f}, {-0.3f, -0.51f}},
+          PushCase{"corner, the top line is nearer", {0.4f, 0.45f}, {0.4f, 0.51f}},
+          PushCase{"corner, equal: right is listed first", {0.45f, 0.45f}, {0.51f, 0.45f}},
+          PushCase{"outside: left alone", {0.7f, 0.2f}, {0.7f, 0.2f}}}) {
         SCOPED_TRACE(c.what);
         r.rope->ResolvePoints(c.target);
         ExpectNear(XY(r.rope->Points().back()), c.expected);
@@ -64,8 +65,8 @@ TEST_F(RopeWrapTest, ClosestPointSkipsDegenerateEdgesAndUsesTheInfiniteLine) {
     Node& n = world.CreateNode("Poly");
     n.SetPosition({2, 1, 0});
     // The first edge has zero length: its distance is NaN and never kept.
-    auto& poly = n.AddComponent<PolygonCollider2D>(
-        std::vector<Vector2>{{-0.5f, -0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+    auto& poly = n.AddComponent<PolygonCollider2D>(std::vector<Vector2>{
+        {-0.5f, -0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
     ExpectNear(Rope3D::FindClosestPointOnPolygon(poly, {2.1f, 0.55f}), {2.1f, 0.5f});
     // The foot lies on the line through the edge, also beyond its ends.
     ExpectNear(Rope3D::FindClosestPointOnPolygon(poly, {3.5f, 0.4f}), {3.5f, 0.5f});
@@ -128,7 +129,8 @@ TEST_F(RopeWrapAroundPinTest, GoingFurtherAroundAddsTheNextCorner) {
     // The path hugs the pin and never runs through it.
     for (size_t i = 5; i < p.size(); ++i) {
         Vector2 a = XY(p[i - 1]), b = XY(p[i]);
-        EXPECT_FALSE(Physics2D::Raycast(a, b - a, Magnitude(b - a), LayerMask::GetMask("Wall"))) << i;
+        EXPECT_FALSE(Physics2D::Raycast(a, b - a, Magnitude(b - a), LayerMask::GetMask("Wall")))
+            << i;
     }
 }
 

@@ -23,7 +23,9 @@ protected:
     }
 
     void MakeBoard(RopeColor socketColor) {
-        Level& level = CreateBoard([&](Node& root) { socket = &AddSocket(root, socketColor, {1, 0, 0}); });
+        Level& level = CreateBoard([&](Node& root) {
+            socket = &AddSocket(root, socketColor, {1, 0, 0});
+        });
         board.root = &level.node();
         board.nav = level.GetComponent<NavMapComponent>();
         pulled = board.AddRope({-2, 0, 0}, RopeColor::Blue);
