@@ -157,24 +157,25 @@ std::string Demangled(const char* name) {
     return out;
 }
 
+std::string WhatOf(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "(not a std::exception)";
+    }
+}
+
 [[noreturn]] void OnTerminate() {
     if (!g_crash.reporting && g_crash.fd >= 0) {
         g_crash.reporting = 1;
         // Not inside a signal: plain string work is fine here.
         std::string line;
         if (std::exception_ptr e = std::current_exception()) {
-            std::string type = Demangled(abi::__cxa_current_exception_type()
-                                             ? abi::__cxa_current_exception_type()->name()
-                                             : nullptr);
-            std::string what;
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                what = ex.what();
-            } catch (...) {
-                what = "(not a std::exception)";
-            }
-            line = "exception: " + type + ": " + what + "\n";
+            const std::type_info* type = abi::__cxa_current_exception_type();
+            line =
+                "exception: " + Demangled(type ? type->name() : nullptr) + ": " + WhatOf(e) + "\n";
         } else {
             line = "exception: std::terminate called with no exception active\n";
         }

@@ -60,7 +60,6 @@ bool LocalPublisherSdk::IsPlacementReady(const std::string& placement) {
 void LocalPublisherSdk::OpenPlacement(const std::string& placement, Completion onComplete) {
     nlohmann::json event = {{"type", "open"}, {"placement", placement}};
     auto kind = _settings.KindOf(placement);
-    AdPresenter* shower = nullptr;
     std::string refusal;
     if (!_settings.adsEnabled)
         refusal = "ads are off";
@@ -70,13 +69,14 @@ void LocalPublisherSdk::OpenPlacement(const std::string& placement, Completion o
         refusal = "a native placement opens inside a rectangle";
     else if (!_settings.IsReady(placement))
         refusal = "not ready";
-    else if (!(shower = presenter()))
+    AdPresenter* shower = refusal.empty() ? presenter() : nullptr;
+    if (refusal.empty() && !shower)
         refusal = "no world to show it in";
-    else if (IsFullScreen(*kind) && shower->fullScreen())
+    else if (shower && IsFullScreen(*kind) && shower->fullScreen())
         refusal = "another full-screen ad is up";
     if (kind) event["kind"] = AdKindName(*kind);
 
-    if (!refusal.empty()) {
+    if (!shower || !refusal.empty()) {
         if (refusal != "not ready" && refusal != "ads are off")
             Debug::LogWarning("Publisher SDK: not opening \"" + placement + "\": " + refusal);
         event["shown"] = false;
@@ -112,7 +112,6 @@ void LocalPublisherSdk::OpenNativePlacement(RectTransform& rect, const std::stri
         {"type", "openNative"}, {"placement", placement}, {"rect", rect.node().Path()}};
     auto kind = _settings.KindOf(placement);
     std::string refusal;
-    AdPresenter* shower = nullptr;
     if (!_settings.adsEnabled)
         refusal = "ads are off";
     else if (kind != AdKind::Native)
@@ -120,9 +119,9 @@ void LocalPublisherSdk::OpenNativePlacement(RectTransform& rect, const std::stri
                        : "unknown placement";
     else if (!_settings.IsReady(placement))
         refusal = "not ready";
-    else if (!(shower = presenter()))
-        refusal = "no world to show it in";
-    if (!refusal.empty()) {
+    AdPresenter* shower = refusal.empty() ? presenter() : nullptr;
+    if (refusal.empty() && !shower) refusal = "no world to show it in";
+    if (!shower) {
         if (refusal != "not ready" && refusal != "ads are off")
             Debug::LogWarning("Publisher SDK: not opening native \"" + placement +
                               "\": " + refusal);
