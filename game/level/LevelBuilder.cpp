@@ -321,6 +321,8 @@ Node& BuildLevel(const LevelData& d, const std::string& name, World& w, Node* pa
     for (size_t i = 0; i < d.sockets.size(); ++i) BuildSocket(w, root, d.sockets[i], i);
     for (size_t i = 0; i < d.wallPins.size(); ++i) BuildWallPin(w, root, nav, d.wallPins[i], i);
     for (size_t i = 0; i < d.obstacles.size(); ++i) BuildObstacle(w, root, d.obstacles[i], i);
+    // Build the visibility graph while the board loads, not on the first drag.
+    nav.map().Prepare();
     return root;
 }
 
