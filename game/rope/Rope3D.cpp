@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "game/flow/GameManager.h"
 #include "game/level/RopeColorExtension.h"
@@ -81,6 +82,10 @@ void Rope3D::Start() {
     if (Camera* cam = _mainCam.Get()) {
         float s = cam->orthographicSize;
         _screenBounds = Vector2(2.f * s * cam->aspect(), 2.f * s);
+    } else {
+        // No view to keep the end inside (a board without its camera):
+        // better unclamped than pinned to the origin.
+        _screenBounds = Vector2(std::numeric_limits<float>::infinity());
     }
     DrawPoints();
     if (_points.size() >= 2) DrawKnob(false);
@@ -181,6 +186,11 @@ void Rope3D::UpdatePoints(Vector2 diff) {
 
 void Rope3D::ProcessQueue() {
     if (_updatePointsQueue.empty()) return;
+    // A rope that was never reset has no end to move; its steps go nowhere.
+    if (_points.size() < 2) {
+        _updatePointsQueue.clear();
+        return;
+    }
     int budget = MaxProcessStep;
     while (true) {
         auto entry = _updatePointsQueue.front();
@@ -242,6 +252,8 @@ void Rope3D::DrawKnob(bool isSnapped) {
 // --- snapping and pinning -----------------------------------------------------
 
 void Rope3D::SnapTo(Vector3 pos) {
+    // Every path operation needs a reset rope (two points at least).
+    if (_points.size() < 2) return;
     ClearQueue(false);
     // Travel the whole way in ordinary steps so the path wraps exactly as if
     // the finger had gone there.
@@ -252,6 +264,7 @@ void Rope3D::SnapTo(Vector3 pos) {
 }
 
 void Rope3D::Pin(Node& pinPoint) {
+    if (_points.size() < 2) return;
     IsPinned = true;
     if (Rope3DKnob* knob = Knob.Get()) {
         Vector3 kp = knob->node().position();
@@ -279,6 +292,7 @@ void Rope3D::ChangeColor(tanglo::Color color, tanglo::RopeColor ropeColor) {
 // --- the resolver -------------------------------------------------------------
 
 void Rope3D::ResolvePoints(Vector2 input) {
+    if (_points.size() < 2) return;
     // 1. Never rest inside a wall: step out just past the nearest edge.
     if (auto* polygon =
             dynamic_cast<PolygonCollider2D*>(Physics2D::OverlapPoint(input, _wallLayerMask))) {

@@ -239,6 +239,33 @@ TEST_F(RopePathTest, PinAppendsTheEndCurveAtThePinPoint) {
     EXPECT_EQ(r.visual->RingPoints().size(), p.size());
 }
 
+TEST_F(RopePathTest, ARopeNeverResetIgnoresMovesInsteadOfFailing) {
+    Node& n = world.CreateNode("LooseRope");
+    auto& rope = n.AddComponent<Rope3D>();
+    Node& pinPoint = world.CreateNode("PinPoint");
+    Activate();
+    rope.OnTouch({1, 0}, false);
+    rope.ClearQueue(true);
+    rope.SnapTo({1, 1, 0});
+    rope.Pin(pinPoint);
+    EXPECT_TRUE(rope.Points().empty());
+    EXPECT_TRUE(rope.Queue().empty());
+    EXPECT_FALSE(rope.IsPinned);
+}
+
+TEST(RopeWithoutCameraTest, KeepsTheEndUnclampedWithoutAView) {
+    World world;
+    Node& n = world.CreateNode("Rope");
+    n.SetPosition({-2, 0, 0});
+    auto& rope = n.AddComponent<Rope3D>();
+    rope.ResetLine(nullptr, nullptr, nullptr);
+    world.StepFrame(0.0);
+    rope.OnTouch({8, 9}, false);
+    rope.ClearQueue(true);
+    EXPECT_NEAR(rope.Points().back().x, -1.5f + 8, 1e-3f);
+    EXPECT_NEAR(rope.Points().back().y, 9, 1e-3f);
+}
+
 TEST_F(RopePathTest, ChangeColorColoursTubeAndKnobWithTheDefaultSkin) {
     RopeParts r = board.AddRope({0, 0, 0});
     Color c{0.2f, 0.4f, 0.6f, 1};
