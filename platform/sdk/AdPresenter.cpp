@@ -251,12 +251,12 @@ void AdPresenter::Sync() {
 
     _overlay->SetActive(_full.has_value());
     if (_full) {
-        _placementText->SetText(_full->placement);
-        _countdown->SetText(
-            _full->countdownDone()
-                ? ""
-                : std::to_string(static_cast<int>(std::ceil(_full->remaining() - kTimeSlack))));
-        _close->node().SetActive(_full->closable());
+        if (Text* t = _placementText.Get()) t->SetText(_full->placement);
+        if (Text* t = _countdown.Get())
+            t->SetText(_full->countdownDone() ? ""
+                                              : std::to_string(static_cast<int>(
+                                                    std::ceil(_full->remaining() - kTimeSlack))));
+        if (Button* b = _close.Get()) b->node().SetActive(_full->closable());
     }
 
     if (Node* banner = _slots->Find(BannerName)) {
