@@ -1,3 +1,5 @@
+// The rope test boards: camera, ground, input, square wall pins known to the
+// navigation map, obstacles of several parts, and fully wired ropes.
 #include "support/RopeFixture.h"
 
 #include "game/flow/GameConstants.h"
