@@ -25,7 +25,11 @@ template <class T>
 T* Make(World& world, const Template& t, Node& parent, float z) {
     if (!t) return nullptr;
     Node& made = world.Instantiate(t, &parent);
+    // Tube and tracker use the rope's world points as their own local ones,
+    // so they keep the template's placement: no turn from a replayed
+    // level's holder.
     made.SetPosition({0, 0, z});
+    made.SetRotation(Quaternion(1, 0, 0, 0));
     return made.GetComponentInChildren<T>();
 }
 

@@ -35,6 +35,30 @@ TEST_F(RopeHoleTest, InitMakesTubeAndTrackerAtTheRopesDepth) {
     EXPECT_EQ(hole->Rope->Points().size(), 6u);
 }
 
+TEST_F(RopeHoleTest, TubeAndTrackerStayUnturnedOnATurnedReplay) {
+    // Eleven templates: index 11 is the first replay pass, turned by 180.
+    LevelTemplate board = BoardTemplate("Board", [&](Node& root) {
+        hole = &AddHole(root, RopeColor::Purple, {1, 2, 0});
+    });
+    levels->SetLevels(std::vector<LevelTemplate>(11, board));
+    levels->CreateLevelFrom(board, 11);
+    ASSERT_EQ(levels->LevelRotation(), 180);
+    Rope3DVisual* tube = hole->RopeVisual();
+    Rope3DColliders* tracker = hole->RopeCollider();
+    ASSERT_TRUE(tube && tracker);
+    for (Node* n : {&tube->node(), &tracker->node()}) {
+        Vector3 x = n->TransformDirection({1, 0, 0});
+        EXPECT_NEAR(x.x, 1.f, 1e-5f) << n->name();
+        EXPECT_NEAR(x.y, 0.f, 1e-5f) << n->name();
+    }
+    // The hole sits turned at (-1, -2); the tube's first ring is under it.
+    const auto& first = tube->Draft().vertices;
+    ASSERT_FALSE(first.empty());
+    Vector3 ringCentre = tube->node().TransformPoint(tube->RingPoints().front());
+    EXPECT_NEAR(ringCentre.x, -1.f, 1e-4f);
+    EXPECT_NEAR(ringCentre.y, -2.f, 1e-4f);
+}
+
 TEST_F(RopeHoleTest, ThemeColoursHoleRopeAndDefaultKnob) {
     Board();
     Color body = ThemeBody(RopeColor::Purple);
