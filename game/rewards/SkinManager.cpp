@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "game/flow/CollectionExtensions.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -34,6 +36,10 @@ Color MaterialColor(const AssetValue& v) {
 }
 
 }  // namespace
+
+bool SkinManager::IsKnobShape(const std::string& shape) {
+    return std::find(std::begin(KnobShapes), std::end(KnobShapes), shape) != std::end(KnobShapes);
+}
 
 SkinPtr SkinManager::ParseSkin(const AssetValue& v) {
     v.OnlyKeys({"SkinName", "Thumbnail", "Rarity", "Type", "Material", "KnobShape", "Angle",
@@ -64,6 +70,9 @@ SkinPtr SkinManager::ParseSkin(const AssetValue& v) {
         std::make_shared<Material>(m["Name"].StringOr(skin->SkinName), MaterialColor(m["Color"]));
     if (m.Has("Metallic")) skin->Material->SetFloat("_Metallic", m["Metallic"].Float({0, 1}));
     skin->KnobShape = v["KnobShape"].StringOr("ball");
+    if (!IsKnobShape(skin->KnobShape))
+        v["KnobShape"].Fail("unknown knob shape \"" + skin->KnobShape +
+                            "\" (ball, star, cube, gem, heart, donut or crown)");
     skin->Angle = Angles(v["Angle"]);
     skin->PreviewAngle = Angles(v["PreviewAngle"]);
     return skin;
@@ -80,6 +89,15 @@ void SkinManager::Init(bool /*randomSkin*/) {
         std::vector<AssetError> errors;
         _hoopSkins = Assets::LoadAll(Assets::Path(SkinFolder), &SkinManager::ParseSkin, errors);
         for (auto& e : errors) Debug::LogError(std::string("[SkinManager] ") + e.what());
+        // Two records with one name would share their unlock key; the
+        // first one keeps it.
+        std::set<std::string> seen;
+        std::erase_if(_hoopSkins, [&seen](const SkinPtr& s) {
+            if (seen.insert(s->SkinName).second) return false;
+            Debug::LogError("[SkinManager] A second skin named \"" + s->SkinName +
+                            "\" is skipped; skin names must be unique");
+            return true;
+        });
         for (auto& s : _hoopSkins)
             if (s->SkinName == DefaultHoopSkinName) {
                 DefaultHoopSkin = s;
@@ -152,6 +170,94 @@ void SkinManager::SetSkinStates() {
         s->IsActive = IsSkinActive(*s);
         s->IsUnlocked = IsSkinUnlocked(*s);
     }
+}
+
+SkinPtr SkinManager::GetSkinWithName(const std::string& skinName) const {
+    for (auto& s : AllSkins)
+        if (s->SkinName == skinName) return s;
+    return nullptr;
+}
+
+void SkinManager::UnlockSkin(const SkinData& skin) {
+    PlayerPrefs::SetInt(GetUnlockPrefix(skin), 1);
+    OnSkinUnlocked(skin);
+}
+
+void SkinManager::SetSkinUnlocked(const SkinData& skin, bool unlocked) {
+    PlayerPrefs::SetInt(GetUnlockPrefix(skin), unlocked ? 1 : -1);
+}
+
+void SkinManager::ActivateSkin(const SkinData& skin) {
+    SetSkinActive(skin);
+    OnSkinActivated(skin);
+}
+
+void SkinManager::OnSkinUnlocked(const SkinData& unlockedSkin) {
+    Debug::Log("[SkinManager] Skin Unlocked: " + unlockedSkin.SkinName);
+    SetSkinStates();
+}
+
+void SkinManager::OnSkinActivated(const SkinData& activatedSkin) {
+    Debug::Log("[SkinManager] Skin Activated: " + activatedSkin.SkinName);
+    SetSkinStates();
+    // The skin shop refreshes its pages here (SkinScreen.UpdateAllPages) once it exists.
+}
+
+std::vector<SkinPtr> SkinManager::GetAllSkinsOf(SkinRarity rarity) const {
+    std::vector<SkinPtr> out;
+    for (auto& s : AllSkins)
+        if (s->Rarity == rarity) out.push_back(s);
+    return out;
+}
+
+std::vector<SkinPtr> SkinManager::GetAllLockedSkinsOf(SkinRarity rarity) const {
+    std::vector<SkinPtr> out;
+    for (auto& s : AllSkins)
+        if (s->Rarity == rarity && !IsSkinUnlocked(*s)) out.push_back(s);
+    return out;
+}
+
+std::vector<SkinPtr> SkinManager::GetAllLockedSkinsOf() const {
+    std::vector<SkinPtr> out;
+    for (auto& s : AllSkins)
+        if (!IsSkinUnlocked(*s)) out.push_back(s);
+    return out;
+}
+
+int SkinManager::GetLockedSkinCountOf(SkinRarity rarity) const {
+    return static_cast<int>(GetAllLockedSkinsOf(rarity).size());
+}
+
+int SkinManager::GetLockedSkinCountOf() const {
+    return static_cast<int>(GetAllLockedSkinsOf().size());
+}
+
+SkinPtr SkinManager::GetRandomSkin(SkinRarity rarity, bool includeUnlockedSkins) const {
+    std::vector<SkinPtr> candidates;
+    for (auto& s : AllSkins)
+        if (s->Rarity == rarity && (includeUnlockedSkins || !IsSkinUnlocked(*s)))
+            candidates.push_back(s);
+    return CollectionExtensions::PickRandom(candidates);
+}
+
+SkinPtr SkinManager::GetRandomSkin(bool includeUnlockedSkins) const {
+    std::vector<SkinPtr> candidates;
+    for (auto& s : AllSkins)
+        if (includeUnlockedSkins || !IsSkinUnlocked(*s)) candidates.push_back(s);
+    return CollectionExtensions::PickRandom(candidates);
+}
+
+SkinPtr SkinManager::GetRandomWeightedSkin() const {
+    int r = Random::Shared().Range(0, CommonWeight + RareWeight + LegendaryWeight);
+    SkinRarity rarity = r >= CommonWeight  ? SkinRarity::Common
+                        : r < RareWeight   ? SkinRarity::Legendary
+                                           : SkinRarity::Rare;
+    return GetRandomSkin(rarity, false);
+}
+
+void SkinManager::UpdateSkinPreview() {
+    // The skin shop's preview shows CurrentHoopSkin() here
+    // (SkinScreen.PreviewSkin.ApplySkinPreview) once the shop exists.
 }
 
 }  // namespace tanglo
