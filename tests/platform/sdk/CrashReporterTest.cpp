@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/DebugCapture.h"
@@ -40,10 +42,6 @@ bool DiedOf(int status, int sig) {
 // past every catch the test framework has.
 void NoThrowPromiseBroken() noexcept {
     ThrowRopeSnapped();
-}
-
-int ZeroFromOutside() {
-    return static_cast<int>(::getpid() < 0);
 }
 
 // The pid of a process that has ended.
@@ -105,17 +103,22 @@ TEST_F(CrashReporterDeathTest, FatalSignalsAreWrittenAsReportsWithABacktrace) {
 }
 
 TEST_F(CrashReporterDeathTest, RealFaultNamesItsAddress) {
+    // A page nobody may touch: a genuine fault, not a raised signal.
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
     EXPECT_EXIT(
         {
             LocalCrashReporter reporter(dir.path());
             reporter.Start(kAppId);
-            int* volatile p = reinterpret_cast<int*>(static_cast<intptr_t>(ZeroFromOutside()));
-            *p = 1;
+            *static_cast<volatile int*>(page) = 1;
         },
         [](int status) { return DiedOf(status, SIGSEGV); }, "SIGSEGV");
+    ::munmap(page, 4096);
     auto found = reports();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NE(ReadFile(found[0]).find("address: 0x0\n"), std::string::npos);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "address: %p\n", page);
+    EXPECT_NE(ReadFile(found[0]).find(expected), std::string::npos) << ReadFile(found[0]);
 }
 
 TEST_F(CrashReporterDeathTest, UncaughtExceptionIsReportedOnceAndTheNextStartFindsIt) {
