@@ -224,7 +224,7 @@ TEST_F(SimSessionTest, NoCrashOnMangledCommands) {
 }
 
 TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
-    Ok(BoardCommand("002.json"));
+    Ok(BoardCommand("004.json"));
     json s = State();
     for (const char* key : {"gameState", "won", "ropes", "wallPins", "sockets", "obstacles"})
         EXPECT_TRUE(s.contains(key)) << key;
@@ -241,14 +241,14 @@ TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
     EXPECT_EQ(Keys(s["wallPins"][0]), (std::set<std::string>{"color", "position", "polygon",
                                                              "correct", "touching", "material"}));
     EXPECT_EQ(s["wallPins"][0]["material"], "normal");
-    EXPECT_EQ(s["wallPins"][0]["polygon"].size(), 4u);
+    EXPECT_EQ(s["wallPins"][0]["polygon"].size(), 8u);
     ASSERT_EQ(s["sockets"].size(), 2u);
     EXPECT_EQ(Keys(s["sockets"][0]), (std::set<std::string>{"color", "position", "pinPoint",
                                                             "snapped", "pinned", "ringAlphas"}));
     EXPECT_EQ(s["sockets"][1]["color"], "Blue");
     EXPECT_EQ(s["sockets"][0]["ringAlphas"].size(), 3u);
 
-    Ok(BoardCommand("003.json"));
+    Ok(BoardCommand("006.json"));
     s = State();
     ASSERT_EQ(s["obstacles"].size(), 1u);
     EXPECT_EQ(Keys(s["obstacles"][0]), (std::set<std::string>{"position", "warning"}));
@@ -354,11 +354,10 @@ TEST(SimSessionSolveTest, StraightPullsDoNotSolveThePuzzles) {
         const char* why;
     };
     const Case cases[] = {
-        {"001.json", {{1.5f, 3}}, "the red pin is left untouched, so the socket refuses the rope"},
-        {"002.json",
-         {{1.2f, 2.6f}, {-1.5f, 3}},
-         "the blue rope crosses the red one and misses its pin"},
-        {"003.json", {{-1, 3.5f}}, "the rope crosses the bar"},
+        {"001.json", {{-0.5f, 3}}, "the red pin is left untouched, so the socket refuses the rope"},
+        {"004.json", {{0.5f, 1.4f}, {-1.2f, 3}}, "the blue rope crosses the red one"},
+        {"005.json", {{-0.4f, 3.2f}, {1.3f, 3.2f}}, "red catches on the blue pin, blue misses it"},
+        {"006.json", {{-0.9f, 3.2f}, {0.9f, 3.2f}}, "the ropes cross the bar"},
     };
     for (const Case& c : cases) {
         SimSession fresh;
