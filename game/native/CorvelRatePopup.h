@@ -1,0 +1,25 @@
+// The maker's Android rate dialog as the game reaches it: made once with the
+// current activity, then shown with the game's name.
+#pragma once
+
+#include "platform/sdk/IPhoneBridge.h"
+
+namespace tanglo {
+
+class CorvelRatePopup {
+public:
+    static constexpr const char* AndroidClassName = "com.larkwell.corvelnativeandroid.RatePopup";
+    // The application's product name, as the dialog shows it.
+    static constexpr const char* ProductName = "Tanglo";
+
+    // A Java failure is logged; the game goes on without the dialog.
+    static void ShowRatePopup();
+
+    // Forgets the object (a fresh launch).
+    static void Reset() { _class = JavaObject(); }
+
+private:
+    static inline JavaObject _class;
+};
+
+}  // namespace tanglo
