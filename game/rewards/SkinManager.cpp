@@ -249,9 +249,9 @@ SkinPtr SkinManager::GetRandomSkin(bool includeUnlockedSkins) const {
 
 SkinPtr SkinManager::GetRandomWeightedSkin() const {
     int r = Random::Shared().Range(0, CommonWeight + RareWeight + LegendaryWeight);
-    SkinRarity rarity = r >= CommonWeight  ? SkinRarity::Common
-                        : r < RareWeight   ? SkinRarity::Legendary
-                                           : SkinRarity::Rare;
+    SkinRarity rarity = r >= CommonWeight ? SkinRarity::Common
+                        : r < RareWeight  ? SkinRarity::Legendary
+                                          : SkinRarity::Rare;
     return GetRandomSkin(rarity, false);
 }
 

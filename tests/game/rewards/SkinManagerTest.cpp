@@ -186,9 +186,7 @@ TEST_F(SkinCatalogueTest, RandomSkinDrawsOnlyCandidatesAndEachOfThem) {
          {"default", "c1", "c2"}},
         {"locked rare", [&] { return skins.GetRandomSkin(SkinRarity::Rare, false); }, {"r1", "r2"}},
         {"all rarity", [&] { return skins.GetRandomSkin(SkinRarity::All, true); }, {}},
-        {"any locked",
-         [&] { return skins.GetRandomSkin(false); },
-         {"c1", "r1", "r2", "l1", "l2"}},
+        {"any locked", [&] { return skins.GetRandomSkin(false); }, {"c1", "r1", "r2", "l1", "l2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
