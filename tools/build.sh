@@ -8,7 +8,8 @@ config="${1:-release}"
 case "$config" in
   release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
   debug) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-  asan) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANGLO_SANITIZE=ON -DTANGLO_BENCH=OFF) ;;
+  # -O1 with line tables only: what the sanitizers want, and quick to build.
+  asan) args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTANGLO_SANITIZE=ON -DTANGLO_BENCH=OFF) ;;
   *) echo "unknown configuration '$config' (release, debug, asan)" >&2; exit 2 ;;
 esac
 dir="build/$config"
