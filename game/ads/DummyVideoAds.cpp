@@ -1,0 +1,72 @@
+#include "game/ads/DummyVideoAds.h"
+
+#include "game/analytics/Analytics.h"
+#include "game/flow/GameManager.h"
+
+namespace tanglo {
+
+void DummyVideoAds::OnInterstitialReady(const std::string&) {
+    _isInterstitialRequested = false;
+}
+
+void DummyVideoAds::OnInterstitialFail(const std::string&, const std::string&) {
+    _isInterstitialRequested = false;
+}
+
+void DummyVideoAds::OnInterstitialClicked(const std::string&) {
+    Analytics::OnInterstitialClicked();
+}
+
+void DummyVideoAds::OnInterstitialShown(const std::string&) {
+    if (auto* gm = GameManager::Instance()) gm->OnInterstitialFinished();
+    Analytics::OnInterstitialShown();
+}
+
+void DummyVideoAds::OnInterstitialDismiss(const std::string&) {
+    Analytics::OnInterstitialDismissed();
+}
+
+void DummyVideoAds::OnInterstitialExpired(const std::string&) {}
+
+void DummyVideoAds::OnRewardedReady(const std::string&) {
+    // PENDING(flow) GameManager::OnRewardedReady(adId) once the manager has it.
+}
+
+void DummyVideoAds::OnRewardedShown(const std::string& adId) {
+    Analytics::OnRewardedVideoShown(adId);
+}
+
+void DummyVideoAds::OnRewardedFailToShow(const std::string&, const std::string&) {}
+
+void DummyVideoAds::OnRewardedComplete(const std::string&, const std::string&, float) {
+    // Only the shown event knows the placement's name; the rest report an
+    // empty one.
+    Analytics::OnRewardCompleted("");
+    if (auto* gm = GameManager::Instance()) gm->OnRewardedFinished(_lastRewardType);
+}
+
+void DummyVideoAds::OnRewardedClicked(const std::string&) {
+    Analytics::OnRewardClicked("");
+}
+
+void DummyVideoAds::OnRewardedDismiss(const std::string&) {
+    Analytics::OnRewardDismissed("");
+}
+
+void DummyVideoAds::OnRewardedClosed(const std::string&) {}
+
+void DummyVideoAds::OnRewardedExpired(const std::string&) {
+    // PENDING(flow) GameManager::OnRewardedExpired(RewardType::Skip) once the manager has it.
+}
+
+void DummyVideoAds::OnBannerReady(const std::string&, float) {
+    // PENDING(flow) GameManager::OnBannerShown(height) once the manager has it.
+}
+
+void DummyVideoAds::OnBannerFail(const std::string&, const std::string&) {}
+
+void DummyVideoAds::OnBannerClicked(const std::string&) {
+    Analytics::OnBannerClicked();
+}
+
+}  // namespace tanglo
