@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelLoader.h"
+#include "game/sim/SimSession.h"
+#include "platform/core/Assets/AssetError.h"
+#include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Screen.h"
+#include "platform/core/TempDir.h"
+#include "tools/levelcheck/LevelChecker.h"
+
+using namespace tanglo;
+using nlohmann::json;
+
+namespace {
+
+// Two ropes straight up into their sockets: the board every case below
+// breaks in one way.
+json TwoRopes() {
+    return json::parse(R"({
+      "name": "Two ropes",
+      "holes": [
+        {"color": "Red", "position": [-1.5, -3.5], "knobRadius": 0.4},
+        {"color": "Blue", "position": [1.0, -3.5], "knobRadius": 0.4}
+      ],
+      "sockets": [
+        {"color": "Red", "position": [-1.5, 3.5]},
+        {"color": "Blue", "position": [1.5, 3.5]}
+      ],
+      "solution": [
+        {"hole": 0, "waypoints": [[-1.5, 3.5]]},
+        {"hole": 1, "waypoints": [[1.5, 3.5]]}
+      ]
+    })");
+}
+
+json Square(float half = 0.25f) {
+    return json::array({{-half, -half}, {half, -half}, {half, half}, {-half, half}});
+}
+
+class LevelCheckerTest : public ::testing::Test {
+protected:
+    ~LevelCheckerTest() override {
+        PlayerPrefs::SetStore(nullptr);
+        Screen::SetResolution(SimSession::DefaultScreenWidth, SimSession::DefaultScreenHeight);
+    }
+
+    BoardReport Check(const json& board, bool turned = false) {
+        return checker.CheckBoard(ParseLevel(board, "fixture.json"), turned);
+    }
+    static std::string Faults(const BoardReport& r) {
+        std::string s;
+        for (const std::string& f : r.faults) s += f + "\n";
+        return s;
+    }
+
+    SimSession sim;
+    LevelChecker checker{sim};
+};
+
+TEST_F(LevelCheckerTest, AGoodBoardPassesWithItsFigures) {
+    BoardReport r = Check(TwoRopes(), true);
+    EXPECT_TRUE(r.ok()) << Faults(r);
+    EXPECT_EQ(r.name, "Two ropes");
+    EXPECT_EQ(r.ropes, 2);
+    EXPECT_EQ(r.pins, 0);
+    EXPECT_EQ(r.obstacles, 0);
+    EXPECT_EQ(r.ropeWraps, std::vector<int>({0, 0}));
+    EXPECT_EQ(r.wraps, 0);
+    // Each knob starts 0.8 right of its hole: (-0.7, -3.5) to (-1.5, 3.5)
+    // and (1.8, -3.5) to (1.5, 3.5).
+    EXPECT_NEAR(r.solutionLength, 7.0456f + 7.0064f, 1e-3f);
+    // At 0.15 units a frame, plus the hold and the settling after each rope.
+    EXPECT_GE(r.frames, 2 * (47 + SimSession::SolveHoldFrames + SimSession::SolveSettleFrames));
+    EXPECT_LE(r.frames, 2 * (60 + SimSession::SolveHoldFrames + SimSession::SolveSettleFrames));
+    EXPECT_TRUE(r.turnedChecked);
+}
+
+TEST_F(LevelCheckerTest, CountsTheCornersOfAWrappedRope) {
+    // A bar blocks the straight way; the rope swings round the square pin
+    // beside it, two corners.
+    json board = json::parse(R"({
+      "holes": [{"color": "Red", "position": [-1, -3.5], "knobRadius": 0.4}],
+      "sockets": [{"color": "Red", "position": [-1, 3.5]}],
+      "wallPins": [{"color": "Red", "position": [1.6, 0],
+                    "polygon": [[-0.25, -0.25], [0.25, -0.25], [0.25, 0.25], [-0.25, 0.25]]}],
+      "obstacles": [{"position": [-0.6, 0],
+                     "polygons": [[[-1.4, -0.3], [1.4, -0.3], [1.4, 0.3], [-1.4, 0.3]]]}],
+      "solution": [{"hole": 0, "waypoints": [[1.2, -1.5], [2.3, -0.2], [2.3, 0.6], [0.8, 2.5], [-1, 3.5]]}]
+    })");
+    BoardReport r = Check(board);
+    EXPECT_TRUE(r.ok()) << Faults(r);
+    EXPECT_EQ(r.ropeWraps, std::vector<int>({2}));
+    EXPECT_EQ(r.wraps, 2);
+}
+
+TEST_F(LevelCheckerTest, NamesWhatIsWrongWithABrokenBoard) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(json&);
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"a move that stops short of its socket",
+         [](json& b) {
+             b["solution"][0]["waypoints"] = json::array({{-1.5, 0}});
+         },
+         "fixture.json: the stored solution does not win: solution[0] (hole 0, Red) leaves its "
+         "rope free: it ends with its knob at (-1.5, 0), not over a free Red socket"},
+        {"ropes that cross",
+         [](json& b) {
+             b["sockets"][0]["position"] = {1.5, 3.5};
+             b["sockets"][1]["position"] = {-1.5, 3.5};
+             b["solution"][0]["waypoints"] = json::array({{1.5, 3.5}});
+             b["solution"][1]["waypoints"] = json::array({{-1.5, 3.5}});
+         },
+         "solution[1] (hole 1, Blue) leaves its rope free: it crosses the Red rope (hole 0)"},
+        {"a pin of another colour in the way",
+         // Beside the red rope's way, near enough to touch it.
+         [](json& b) {
+             b["wallPins"] = {{{"color", "Blue"}, {"position", {-1.8, 0}}, {"polygon", Square()}}};
+         },
+         "solution[0] (hole 0, Red) leaves its rope free: it touches wallPins[0] (Blue), a pin of "
+         "another colour"},
+        {"a pin of its own colour left out",
+         [](json& b) {
+             b["wallPins"] = {{{"color", "Red"}, {"position", {0.2, 0}}, {"polygon", Square()}}};
+         },
+         "solution[0] (hole 0, Red) leaves its rope free: it does not touch wallPins[0] (Red)"},
+        {"an obstacle in the way",
+         [](json& b) {
+             b["obstacles"] = {{{"position", {-1.5, 0}}, {"polygons", {Square(0.4f)}}}};
+         },
+         "solution[0] (hole 0, Red) leaves its rope free: it crosses obstacles[0]"},
+        {"a rope without a move", [](json& b) { b["solution"].erase(1); },
+         "fixture.json: the solution has no move for hole 1 (Blue)"},
+        {"no solution at all", [](json& b) { b.erase("solution"); },
+         "fixture.json: no stored solution"},
+        {"a socket drawn off the screen",
+         [](json& b) {
+             b["sockets"][0]["position"] = {-1.5, 4.7};
+             b["solution"][0]["waypoints"] = json::array({{-1.5, 4.7}});
+         },
+         "fixture.json: sockets[0]: drawn 0.22 past the top margin of the screen"},
+    };
+    for (const Case& c : cases) {
+        json board = TwoRopes();
+        c.breakIt(board);
+        BoardReport r = Check(board);
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_NE(Faults(r).find(c.fault), std::string::npos)
+            << c.what << ": expected \"" << c.fault << "\", got\n"
+            << Faults(r);
+    }
+}
+
+TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
+    // Turned, the hole at x -2.1 comes to 2.1 and its fresh knob, still to
+    // the right of it, leaves the screen; upright it fits.
+    json board = TwoRopes();
+    board["holes"][0]["position"] = {-2.1, -3.5};
+    board["solution"][0]["waypoints"] = json::array({{-1.5, 3.5}});
+    EXPECT_TRUE(Check(board, false).ok()) << Faults(Check(board, false));
+    BoardReport turned = Check(board, true);
+    EXPECT_NE(Faults(turned).find("fixture.json: turned by 180° (RotatedOffsetY 0): holes[0] (its "
+                                  "knob): drawn 0.39 past the right margin of the screen"),
+              std::string::npos)
+        << Faults(turned);
+
+    // A camera offset that pushes the turned board off the bottom.
+    board = TwoRopes();
+    board["RotatedOffsetY"] = 1.5;
+    turned = Check(board, true);
+    EXPECT_NE(Faults(turned).find("turned by 180° (RotatedOffsetY 1.5): sockets[0]: drawn"),
+              std::string::npos)
+        << Faults(turned);
+    EXPECT_TRUE(Check(board, false).ok());
+}
+
+TEST_F(LevelCheckerTest, ABadFileIsNamedWithItsField) {
+    testing_support::TempDir dir;
+    json board = TwoRopes();
+    board["holes"][1]["color"] = "Teal";
+    auto file = dir.Write("007.json", board.dump());
+    BoardReport r = checker.CheckFile(file, true);
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(
+        r.faults[0].rfind(file.generic_string() + ": holes[1].color: unknown colour \"Teal\"", 0),
+        0u)
+        << r.faults[0];
+    EXPECT_TRUE(r.name.empty());
+}
+
+TEST(LevelCheckerFiles, ListsFoldersInNameOrderAndRefusesMissingPaths) {
+    testing_support::TempDir dir;
+    dir.Write("b/011.json", "{}");
+    dir.Write("b/010.json", "{}");
+    dir.Write("b/notes.txt", "");
+    auto single = dir.Write("x.json", "{}");
+    auto files = LevelChecker::BoardFiles({(dir.path() / "b").string(), single.string()});
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].filename(), "010.json");
+    EXPECT_EQ(files[1].filename(), "011.json");
+    EXPECT_EQ(files[2].filename(), "x.json");
+    EXPECT_THROW(LevelChecker::BoardFiles({(dir.path() / "nope").string()}), AssetError);
+
+    EXPECT_EQ(LevelChecker::BoardIndex("assets/levels/012.json"), 12);
+    EXPECT_EQ(LevelChecker::BoardIndex("000.json"), 0);
+    EXPECT_EQ(LevelChecker::BoardIndex("board.json"), -1);
+    EXPECT_EQ(LevelChecker::BoardIndex("12a.json"), -1);
+}
+
+}  // namespace

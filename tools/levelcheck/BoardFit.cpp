@@ -1,0 +1,176 @@
+// The fit is tested on what a player sees: discs for holes, sockets and the
+// fresh knob, outlines for pins and obstacles. Positions a rope has to reach
+// (the start of each rope, every pin point, every wall pin) are tested
+// against the input area, because a rope's end can never leave it.
+#include "tools/levelcheck/BoardFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "game/flow/GameScene.h"
+#include "game/rope/Rope3D.h"
+#include "game/sim/SimSession.h"
+
+namespace tanglo {
+
+const float BoardFit::ViewHeight = 2 * GameScene::CameraSize;
+const float BoardFit::ViewWidth = BoardFit::ViewHeight *
+                                  static_cast<float>(SimSession::DefaultScreenWidth) /
+                                  static_cast<float>(SimSession::DefaultScreenHeight);
+const float BoardFit::InputHalfWidth = Rope3D::InputArea * BoardFit::ViewWidth;
+const float BoardFit::InputHalfHeight = Rope3D::InputArea * BoardFit::ViewHeight;
+
+namespace {
+
+struct Box {
+    float left, right, bottom, top;
+};
+
+std::string Num(float v) {
+    std::ostringstream s;
+    s << std::round(v * 100) / 100;
+    return s.str();
+}
+
+class Fitter {
+public:
+    Fitter(bool turned, float cameraY) : _turned(turned), _cameraY(cameraY) {}
+
+    // Board coordinates to world coordinates as shown.
+    Vector2 World(Vector2 p) const { return _turned ? -p : p; }
+
+    void Disc(const std::string& piece, Vector2 worldCentre, float r) {
+        Drawn(piece, {worldCentre.x - r, worldCentre.x + r, worldCentre.y - r, worldCentre.y + r});
+    }
+    void Outline(const std::string& piece, Vector2 position, const std::vector<Vector2>& poly) {
+        Box b{1e30f, -1e30f, 1e30f, -1e30f};
+        for (const Vector2& v : poly) {
+            Vector2 w = World(position + v);
+            b = {std::min(b.left, w.x), std::max(b.right, w.x), std::min(b.bottom, w.y),
+                 std::max(b.top, w.y)};
+        }
+        Drawn(piece, b);
+    }
+    void Reach(const std::string& piece, const std::string& what, Vector2 worldPoint) {
+        if (std::abs(worldPoint.x) <= BoardFit::InputHalfWidth + 1e-4f &&
+            std::abs(worldPoint.y) <= BoardFit::InputHalfHeight + 1e-4f)
+            return;
+        faults.push_back(piece + ": " + what + " (" + Num(worldPoint.x) + ", " + Num(worldPoint.y) +
+                         ") lies outside the input area (x within ±" +
+                         Num(BoardFit::InputHalfWidth) + ", y within ±" +
+                         Num(BoardFit::InputHalfHeight) + "), where no rope can reach");
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    void Drawn(const std::string& piece, Box b) {
+        const float halfW = BoardFit::ViewWidth / 2 - BoardFit::Margin;
+        const float halfH = BoardFit::ViewHeight / 2 - BoardFit::Margin;
+        struct Side {
+            float over;
+            const char* name;
+        };
+        const Side sides[] = {{-halfW - b.left, "left"},
+                              {b.right - halfW, "right"},
+                              {(_cameraY - halfH) - b.bottom, "bottom"},
+                              {b.top - (_cameraY + halfH), "top"}};
+        for (const Side& s : sides)
+            if (s.over > 1e-4f)
+                faults.push_back(piece + ": drawn " + Num(s.over) + " past the " + s.name +
+                                 " margin of the screen");
+    }
+
+    bool _turned;
+    float _cameraY;
+};
+
+std::string Piece(const char* list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+}  // namespace
+
+std::vector<std::string> BoardFit::Faults(const LevelData& d, bool turned) {
+    Fitter f(turned, turned ? d.RotatedOffsetY : 0.f);
+    for (size_t i = 0; i < d.holes.size(); ++i) {
+        const HoleData& h = d.holes[i];
+        Vector2 at = f.World(h.position);
+        Vector2 end = at + Vector2(StartEndOffset, 0);
+        f.Disc(Piece("holes", i), at, HoleRadius);
+        f.Disc(Piece("holes", i) + " (its knob)", end + Vector2(h.knobOffset, 0), KnobRadius);
+        f.Reach(Piece("holes", i), "the hole", at);
+        f.Reach(Piece("holes", i), "the rope's fresh end", end);
+    }
+    for (size_t i = 0; i < d.sockets.size(); ++i) {
+        const SocketData& s = d.sockets[i];
+        f.Disc(Piece("sockets", i), f.World(s.position), SocketRadius);
+        f.Reach(Piece("sockets", i), "the pin point", f.World(s.position + XY(s.pinPoint)));
+    }
+    for (size_t i = 0; i < d.wallPins.size(); ++i) {
+        const WallPinData& p = d.wallPins[i];
+        f.Outline(Piece("wallPins", i), p.position, p.polygon);
+        f.Reach(Piece("wallPins", i), "the pin", f.World(p.position));
+    }
+    for (size_t i = 0; i < d.obstacles.size(); ++i) {
+        const ObstacleData& o = d.obstacles[i];
+        for (size_t k = 0; k < o.polygons.size(); ++k)
+            f.Outline(Piece("obstacles", i) + ".polygons[" + std::to_string(k) + "]", o.position,
+                      o.polygons[k]);
+    }
+    return f.faults;
+}
+
+BoardFit::Band BoardFit::DrawnHeight(const LevelData& d) {
+    Band b{1e30f, -1e30f};
+    auto add = [&](float lo, float hi) {
+        b.low = std::min(b.low, lo);
+        b.high = std::max(b.high, hi);
+    };
+    for (const HoleData& h : d.holes) add(h.position.y - HoleRadius, h.position.y + HoleRadius);
+    for (const SocketData& s : d.sockets)
+        add(s.position.y - SocketRadius, s.position.y + SocketRadius);
+    for (const WallPinData& p : d.wallPins)
+        for (const Vector2& v : p.polygon) add(p.position.y + v.y, p.position.y + v.y);
+    for (const ObstacleData& o : d.obstacles)
+        for (const auto& poly : o.polygons)
+            for (const Vector2& v : poly) add(o.position.y + v.y, o.position.y + v.y);
+    if (b.low > b.high) return {0, 0};
+    return b;
+}
+
+float BoardFit::SuggestRotatedOffsetY(const LevelData& d) {
+    Band b = DrawnHeight(d);
+    float offset = -(b.low + b.high);
+    float r = std::round(offset * 20) / 20;
+    return r == 0 ? 0.f : r;
+}
+
+LevelData BoardFit::Turned(const LevelData& d) {
+    LevelData t = d;
+    auto flip2 = [](Vector2& v) { v = -v; };
+    auto flip3 = [](Vector3& v) { v = Vector3(-v.x, -v.y, v.z); };
+    for (HoleData& h : t.holes) flip2(h.position);
+    for (SocketData& s : t.sockets) {
+        flip2(s.position);
+        flip3(s.pinPoint);
+        flip3(s.snapCenter);
+    }
+    for (WallPinData& p : t.wallPins) {
+        flip2(p.position);
+        for (Vector2& v : p.polygon) flip2(v);
+    }
+    for (ObstacleData& o : t.obstacles) {
+        flip2(o.position);
+        for (auto& poly : o.polygons)
+            for (Vector2& v : poly) flip2(v);
+    }
+    if (t.tutorial)
+        for (Vector2& v : t.tutorial->path) flip2(v);
+    for (SolutionMove& m : t.solution)
+        for (Vector2& v : m.waypoints) flip2(v);
+    return t;
+}
+
+}  // namespace tanglo

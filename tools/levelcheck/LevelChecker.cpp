@@ -1,0 +1,305 @@
+// Every check plays a record through the sim's own commands ("board" with
+// the level inline, then "solve"), so what is proven is what a player's
+// touches would do. The live level is read afterwards for the reasons a
+// rope stayed free, in the game's own terms.
+#include "tools/levelcheck/LevelChecker.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/Obstacle.h"
+#include "game/level/RopeHole.h"
+#include "game/level/WallPin.h"
+#include "game/rope/Rope3D.h"
+#include "game/sim/SimSession.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Assets/AssetError.h"
+#include "tools/levelcheck/BoardFit.h"
+#include "tools/levelcheck/LevelWriter.h"
+
+namespace tanglo {
+
+namespace {
+
+using nlohmann::json;
+
+// A pinned rope's path is its free path without the end, plus the five
+// points of the end curve; a free rope that wraps nothing has six points.
+constexpr int kPinnedPointsWithoutCorners = Rope3D::StartRopePointCount - 1 + 5;
+
+std::string Num(float v) {
+    std::ostringstream s;
+    s << std::round(v * 100) / 100;
+    return s.str();
+}
+
+std::string MoveName(const LevelData& board, size_t i) {
+    const SolutionMove& m = board.solution[i];
+    return "solution[" + std::to_string(i) + "] (hole " + std::to_string(m.hole) + ", " +
+           RopeColorName(board.holes[static_cast<size_t>(m.hole)].color) + ")";
+}
+
+Level* LiveLevel() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->LevelManager ? gm->LevelManager->CurrentLevel.Get() : nullptr;
+}
+
+template <class T>
+int IndexOf(const std::vector<Ref<T>>& list, const T* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].Get() == item) return static_cast<int>(i);
+    return -1;
+}
+
+std::string PinName(const Level& level, const WallPin* pin) {
+    return "wallPins[" + std::to_string(IndexOf(level.WallPins(), pin)) + "] (" +
+           RopeColorName(pin->Color) + ")";
+}
+
+std::string RopeName(const Level& level, const Rope3D* rope) {
+    for (size_t i = 0; i < level.RopeHoles().size(); ++i) {
+        const RopeHole* h = level.RopeHoles()[i].Get();
+        if (h && h->Rope.Get() == rope)
+            return std::string("the ") + RopeColorName(rope->RopeColor()) + " rope (hole " +
+                   std::to_string(i) + ")";
+    }
+    return "another rope";
+}
+
+// Why the game would not pin this free rope, as the drag controller and the
+// socket decide it: crossing something, a pin of its colour untouched, or
+// the knob not over a socket of its colour.
+std::string WhyFree(const Level& level, const Rope3D& rope) {
+    std::vector<std::string> reasons;
+    for (const auto& other : rope.IntersectionRopes())
+        if (other) reasons.push_back("crosses " + RopeName(level, other.Get()));
+    for (const auto& w : rope.IntersectionWalls())
+        if (w && w->Color != rope.RopeColor())
+            reasons.push_back("touches " + PinName(level, w.Get()) + ", a pin of another colour");
+    if (rope.IntersectingObstacleCount > 0) {
+        std::string which;
+        for (size_t i = 0; i < level.Obstacles().size(); ++i)
+            if (level.Obstacles()[i] && level.Obstacles()[i]->Intersecting())
+                which += (which.empty() ? " obstacles[" : ", obstacles[") + std::to_string(i) + "]";
+        reasons.push_back("crosses" + (which.empty() ? std::string(" an obstacle") : which));
+    }
+    if (reasons.empty())
+        for (WallPin* pin : level.GetAllUntouchedPins(rope.RopeColor()))
+            reasons.push_back("does not touch " + PinName(level, pin));
+    if (reasons.empty()) {
+        Vector3 k = rope.GetKnobPosition();
+        reasons.push_back("ends with its knob at (" + Num(k.x) + ", " + Num(k.y) +
+                          "), not over a free " + RopeColorName(rope.RopeColor()) + " socket");
+    }
+    std::string s;
+    for (const std::string& r : reasons) s += (s.empty() ? "" : "; ") + r;
+    return s;
+}
+
+std::string WhyIncorrect(const Level& level, const WallPin& pin) {
+    std::string wrong;
+    for (const auto& r : pin.TouchingRopes())
+        if (r && r->RopeColor() != pin.Color)
+            wrong += (wrong.empty() ? "" : ", ") + RopeName(level, r.Get());
+    if (!wrong.empty()) return PinName(level, &pin) + " is touched by " + wrong;
+    return PinName(level, &pin) + " is touched by no " + RopeColorName(pin.Color) + " rope";
+}
+
+float SolutionLength(const LevelData& board) {
+    float length = 0;
+    for (const SolutionMove& m : board.solution) {
+        const HoleData& h = board.holes[static_cast<size_t>(m.hole)];
+        Vector2 at = h.position + Vector2(BoardFit::StartEndOffset + h.knobOffset, 0);
+        for (const Vector2& w : m.waypoints) {
+            length += Magnitude(w - at);
+            at = w;
+        }
+    }
+    return length;
+}
+
+LevelData WithSolution(const LevelData& board, std::vector<SolutionMove> solution) {
+    LevelData d = board;
+    d.solution = std::move(solution);
+    return d;
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker(SimSession& sim) : _sim(sim) {}
+
+LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board) {
+    Play p;
+    json record = json::parse(LevelToJson(board, "", true).dump());
+    json answer = _sim.Handle({{"cmd", "board"}, {"level", std::move(record)}});
+    if (answer.contains("error")) {
+        p.error = answer["error"].get<std::string>();
+        return p;
+    }
+    const int start = _sim.State()["frame"].get<int>();
+    if (!board.solution.empty()) {
+        answer = _sim.Handle({{"cmd", "solve"}});
+        if (answer.contains("error")) {
+            p.error = answer["error"].get<std::string>();
+            return p;
+        }
+    }
+    json state = _sim.State();
+    p.won = state["won"].get<bool>();
+    p.frames = state["frame"].get<int>() - start;
+    Level* level = LiveLevel();
+    if (!level) {
+        p.error = "the game built no level";
+        return p;
+    }
+    for (const auto& h : level->RopeHoles()) {
+        const Rope3D* rope = h && h->Rope ? h->Rope.Get() : nullptr;
+        p.pinned.push_back(rope && rope->IsPinned);
+        p.points.push_back(rope ? rope->Points() : std::vector<Vector3>{});
+        p.freeReason.push_back(rope && !rope->IsPinned ? WhyFree(*level, *rope) : "");
+        if (rope && !rope->IsPinned)
+            p.why.push_back(RopeName(*level, rope) + " is free: it " + p.freeReason.back());
+    }
+    for (const auto& w : level->WallPins())
+        if (w && !w->IsCorrectTouch()) p.why.push_back(WhyIncorrect(*level, *w));
+    return p;
+}
+
+BoardReport LevelChecker::CheckFile(const std::filesystem::path& file, bool turned) {
+    try {
+        return CheckBoard(LoadLevelFile(file), turned);
+    } catch (const AssetError& e) {
+        BoardReport r;
+        r.file = file.generic_string();
+        // The loader's message already starts with the file.
+        r.faults.push_back(e.what());
+        return r;
+    }
+}
+
+BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
+    BoardReport r;
+    r.file = board.file;
+    r.name = board.name;
+    r.ropes = static_cast<int>(board.holes.size());
+    r.pins = static_cast<int>(board.wallPins.size());
+    r.obstacles = static_cast<int>(board.obstacles.size());
+    r.solutionLength = SolutionLength(board);
+    r.turnedChecked = turned;
+    const std::string file = board.file + ": ";
+
+    for (const std::string& f : BoardFit::Faults(board, false)) r.faults.push_back(file + f);
+    if (turned)
+        for (const std::string& f : BoardFit::Faults(board, true))
+            r.faults.push_back(file + "turned by 180° (RotatedOffsetY " +
+                               Num(board.RotatedOffsetY) + "): " + f);
+
+    // Without a move for every rope there is nothing to play.
+    size_t before = r.faults.size();
+    if (board.holes.empty()) r.faults.push_back(file + "the board has no rope");
+    if (board.solution.empty() && !board.holes.empty())
+        r.faults.push_back(file + "no stored solution");
+    std::vector<bool> played(board.holes.size(), false);
+    for (const SolutionMove& m : board.solution) played[static_cast<size_t>(m.hole)] = true;
+    for (size_t h = 0; h < played.size(); ++h)
+        if (!played[h] && !board.solution.empty())
+            r.faults.push_back(file + "the solution has no move for hole " + std::to_string(h) +
+                               " (" + RopeColorName(board.holes[h].color) + ")");
+    if (r.faults.size() != before) return r;
+
+    CheckSolution(board, r, "");
+    if (r.faults.size() != before) return r;
+    CheckLeftOut(board, r);
+    if (turned) CheckSolution(BoardFit::Turned(board), r, "turned by 180°: ");
+    return r;
+}
+
+void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r,
+                                 const std::string& prefix) {
+    const std::string file = board.file + ": " + prefix;
+    Play p = PlayBoard(board);
+    if (!p.error.empty()) {
+        r.faults.push_back(file + "the sim refused the board: " + p.error);
+        return;
+    }
+    if (!p.won) {
+        std::string why = FirstFailingMove(board);
+        if (why.empty())
+            for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
+        r.faults.push_back(file + "the stored solution does not win: " + why);
+        return;
+    }
+    if (!prefix.empty()) return;  // the figures are the upright board's
+    r.frames = p.frames;
+    r.ropeWraps.clear();
+    r.wraps = 0;
+    for (const auto& points : p.points) {
+        int corners = std::max(0, static_cast<int>(points.size()) - kPinnedPointsWithoutCorners);
+        r.ropeWraps.push_back(corners);
+        r.wraps += corners;
+    }
+}
+
+std::string LevelChecker::FirstFailingMove(const LevelData& board) {
+    for (size_t k = 1; k <= board.solution.size(); ++k) {
+        std::vector<SolutionMove> prefix(board.solution.begin(),
+                                         board.solution.begin() + static_cast<long>(k));
+        Play p = PlayBoard(WithSolution(board, prefix));
+        if (!p.error.empty()) return "the sim refused the board: " + p.error;
+        const size_t hole = static_cast<size_t>(board.solution[k - 1].hole);
+        if (hole < p.pinned.size() && !p.pinned[hole])
+            return MoveName(board, k - 1) + " leaves its rope free: it " + p.freeReason[hole];
+    }
+    return {};
+}
+
+void LevelChecker::CheckLeftOut(const LevelData& board, BoardReport& r) {
+    const std::string file = board.file + ": ";
+    for (size_t i = 0; i < board.solution.size(); ++i) {
+        std::vector<SolutionMove> rest = board.solution;
+        rest.erase(rest.begin() + static_cast<long>(i));
+        Play p = PlayBoard(WithSolution(board, rest));
+        const size_t hole = static_cast<size_t>(board.solution[i].hole);
+        if (!p.error.empty()) {
+            r.faults.push_back(file + "without " + MoveName(board, i) +
+                               " the sim refused the board: " + p.error);
+        } else if (p.won) {
+            r.faults.push_back(file + "without " + MoveName(board, i) + " the board is still won");
+        } else if (hole < p.pinned.size() && p.pinned[hole]) {
+            r.faults.push_back(file + "without " + MoveName(board, i) +
+                               " its rope is pinned anyway: another move drags its knob");
+        }
+    }
+}
+
+int LevelChecker::BoardIndex(const std::filesystem::path& file) {
+    std::string stem = file.stem().string();
+    if (stem.empty() || stem.size() > 6 ||
+        !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return -1;
+    return std::stoi(stem);
+}
+
+std::vector<std::filesystem::path> LevelChecker::BoardFiles(const std::vector<std::string>& args) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& a : args) {
+        std::filesystem::path p(a);
+        std::error_code ec;
+        if (std::filesystem::is_directory(p, ec)) {
+            for (const auto& f : Assets::ListJson(p)) files.push_back(f);
+        } else if (std::filesystem::is_regular_file(p, ec)) {
+            files.push_back(p);
+        } else {
+            throw AssetError(a, "", "no such level file or folder");
+        }
+    }
+    return files;
+}
+
+}  // namespace tanglo

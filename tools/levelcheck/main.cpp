@@ -1,0 +1,66 @@
+// levelcheck: proves level boards through the real game.
+//   levelcheck [--turned|--upright] <folder or file>...
+// Every board is loaded, fitted to the screen, played through touches with
+// its stored solution and replayed once per rope without that rope's move.
+// Boards numbered 10 and up (the ones the game replays) are also fitted
+// and played turned by 180°; --turned does that for every board, --upright
+// for none. Exits 1 when any board fails, 2 on bad arguments.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/sim/SimSession.h"
+#include "platform/core/Assets/AssetError.h"
+#include "tools/levelcheck/LevelChecker.h"
+
+int main(int argc, char** argv) {
+    using namespace tanglo;
+    enum class Turn { ByIndex, All, None } turn = Turn::ByIndex;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--turned") {
+            turn = Turn::All;
+        } else if (a == "--upright") {
+            turn = Turn::None;
+        } else if (a == "-h" || a == "--help") {
+            std::cout << "usage: levelcheck [--turned|--upright] <folder or level file>...\n";
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "levelcheck: unknown option " << a << "\n";
+            return 2;
+        } else {
+            paths.push_back(a);
+        }
+    }
+    if (paths.empty()) {
+        std::cerr << "usage: levelcheck [--turned|--upright] <folder or level file>...\n";
+        return 2;
+    }
+    std::vector<std::filesystem::path> files;
+    try {
+        files = LevelChecker::BoardFiles(paths);
+    } catch (const AssetError& e) {
+        std::cerr << "levelcheck: " << e.what() << "\n";
+        return 2;
+    }
+    if (files.empty()) {
+        std::cerr << "levelcheck: no level files in the given folders\n";
+        return 1;
+    }
+
+    SimSession sim;
+    LevelChecker checker(sim);
+    std::vector<BoardReport> reports;
+    for (const auto& f : files) {
+        bool turned =
+            turn == Turn::All || (turn == Turn::ByIndex &&
+                                  LevelChecker::BoardIndex(f) >= LevelChecker::FirstReplayedIndex);
+        reports.push_back(checker.CheckFile(f, turned));
+        std::cout << FormatReportLine(reports.back()) << std::endl;
+    }
+    std::cout << "\n" << FormatReportTable(reports);
+    for (const BoardReport& r : reports)
+        if (!r.ok()) return 1;
+    return 0;
+}

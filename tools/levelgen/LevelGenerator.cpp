@@ -1,0 +1,643 @@
+// Layouts come from one seeded generator drawn in a fixed order, so a seed
+// always gives the same board. Candidates are scored on how much the
+// obvious moves fail (straight ropes that cross, hit a pin of another
+// colour or an obstacle) against how many route choices still solve the
+// board; the best few are played in the sim, and only a board the game
+// wins, upright and turned, is returned.
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "game/level/LevelLoader.h"
+#include "game/sim/SimSession.h"
+#include "tools/levelcheck/BoardFit.h"
+#include "tools/levelcheck/LevelWriter.h"
+
+namespace tanglo {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kRoutesPerRope = 40;
+constexpr int kCombinationCap = 64;
+constexpr int kSearchNodeCap = 20000;
+constexpr int kProvenCandidates = 8;
+// Pin placements tried per rope, and how many working ones are enough to
+// choose from.
+constexpr int kPinAttempts = 400;
+constexpr size_t kPinOptions = 12;
+// Knob orbits tried in turn when a board's first solution does not play.
+constexpr float kOrbits[] = {0.45f, 0.35f, 0.6f, 0.3f, 0.75f};
+
+const RopeColor kPalette[] = {RopeColor::Red,   RopeColor::Blue,   RopeColor::Yellow,
+                              RopeColor::Green, RopeColor::Purple, RopeColor::Orange,
+                              RopeColor::Pink};
+
+float Uniform(std::mt19937_64& rng, float lo, float hi) {
+    double u = static_cast<double>(rng() >> 11) * (1.0 / 9007199254740992.0);
+    return lo + (hi - lo) * static_cast<float>(u);
+}
+
+int Pick(std::mt19937_64& rng, int n) {
+    return static_cast<int>(rng() % static_cast<uint64_t>(n));
+}
+
+std::vector<Vector2> RegularPolygon(float radius, int sides, float phase) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < sides; ++i) {
+        float a = phase + 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        out.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return out;
+}
+
+std::vector<Vector2> Bar(float length, float thickness, float angle) {
+    Vector2 u(std::cos(angle), std::sin(angle)), n(-u.y, u.x);
+    Vector2 a = u * (length / 2), b = n * (thickness / 2);
+    return {-a - b, a - b, a + b, -a + b};
+}
+
+// Round discs that pieces keep apart.
+struct Space {
+    struct Disc {
+        Vector2 c;
+        float r;
+    };
+    std::vector<Disc> taken;
+
+    bool Free(const std::vector<Disc>& discs) const {
+        for (const Disc& d : discs)
+            for (const Disc& t : taken)
+                if (Magnitude(d.c - t.c) < d.r + t.r) return false;
+        return true;
+    }
+    void Take(const std::vector<Disc>& discs) {
+        taken.insert(taken.end(), discs.begin(), discs.end());
+    }
+};
+
+std::vector<Space::Disc> HoleDiscs(Vector2 h) {
+    // The hole, the fresh rope and its knob.
+    return {{h, 0.45f}, {h + Vector2(0.45f, 0), 0.4f}, {h + Vector2(0.8f, 0), 0.45f}};
+}
+
+// Piece positions on a 0.1 grid: tidy files, and boards easy to tune.
+Vector2 Snapped(Vector2 p) {
+    return {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10};
+}
+
+std::string Fixed(float v) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(1);
+    s << v;
+    return s.str();
+}
+
+// Frames the sim's solve needs when the knob follows every waypoint.
+int ExpectedFrames(const LevelData& d) {
+    float length = 0;
+    for (const SolutionMove& m : d.solution) {
+        const HoleData& h = d.holes[static_cast<size_t>(m.hole)];
+        Vector2 at = h.position + Vector2(BoardFit::StartEndOffset + h.knobOffset, 0);
+        for (const Vector2& w : m.waypoints) {
+            length += Magnitude(w - at);
+            at = w;
+        }
+    }
+    return static_cast<int>(length / SimSession::SolveSpeed) +
+           static_cast<int>(d.solution.size()) *
+               (SimSession::SolveHoldFrames + SimSession::SolveSettleFrames + 2);
+}
+
+}  // namespace
+
+LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
+
+std::optional<LevelGenerator::Layout> LevelGenerator::ParseLayout(const std::string& name) {
+    if (name == "rows") return Layout::Rows;
+    if (name == "cross") return Layout::Cross;
+    if (name == "free") return Layout::Free;
+    return std::nullopt;
+}
+
+std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
+                                                        std::mt19937_64& rng) const {
+    auto Fail = [this](const char* stage) -> std::optional<Laid> {
+        ++_unplacedAt[stage];
+        return std::nullopt;
+    };
+    const int n = o.pieces ? static_cast<int>(o.pieces->holes.size()) : o.ropes;
+    std::vector<RopeColor> colors(std::begin(kPalette), std::end(kPalette));
+    for (int i = static_cast<int>(colors.size()) - 1; i > 0; --i)
+        std::swap(colors[static_cast<size_t>(i)], colors[static_cast<size_t>(Pick(rng, i + 1))]);
+
+    Laid laid;
+    LevelData& d = laid.board;
+    d.name = o.name;
+    Space space;
+    auto place = [&](float x0, float x1, float y0, float y1,
+                     auto discsAt) -> std::optional<Vector2> {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            Vector2 p = Snapped(Vector2(Uniform(rng, x0, x1), Uniform(rng, y0, y1)));
+            auto discs = discsAt(p);
+            if (space.Free(discs)) {
+                space.Take(discs);
+                return p;
+            }
+        }
+        return std::nullopt;
+    };
+    auto socketDiscs = [](Vector2 p) { return std::vector<Space::Disc>{{p, 0.55f}}; };
+
+    if (o.pieces) {
+        d = *o.pieces;
+        if (!o.name.empty()) d.name = o.name;
+        d.solution.clear();
+        for (const HoleData& h : d.holes) space.Take(HoleDiscs(h.position));
+        for (const SocketData& s : d.sockets) space.Take(socketDiscs(s.position));
+        for (const WallPinData& w : d.wallPins) space.Take({{w.position, o.pinRadius + 0.25f}});
+        for (const ObstacleData& ob : d.obstacles)
+            for (const auto& poly : ob.polygons)
+                for (const Vector2& v : poly) space.Take({{ob.position + v, 0.3f}});
+    }
+    // Holes and sockets. Rows keep them in bands at the bottom and the top;
+    // with many ropes the bands grow toward the middle.
+    const bool free = o.layout == Layout::Free;
+    const float band = n <= 3 ? 2.0f : 2.9f;
+    if (!o.pieces) {
+        std::vector<Vector2> holes, sockets;
+        for (int i = 0; i < n; ++i) {
+            auto h = free ? place(-1.6f, 1.6f, -4.2f, 4.2f, HoleDiscs)
+                          : place(-1.6f, 1.6f, -4.3f, -4.3f + band, HoleDiscs);
+            if (!h) return Fail("holes");
+            holes.push_back(*h);
+        }
+        for (int i = 0; i < n; ++i) {
+            std::optional<Vector2> s;
+            for (int attempt = 0; attempt < 20 && !s; ++attempt) {
+                s = free ? place(-2.2f, 2.2f, -4.2f, 4.2f, socketDiscs)
+                         : place(-2.2f, 2.2f, 4.3f - band, 4.3f, socketDiscs);
+                // A rope that starts next to its socket is no puzzle.
+                if (s && Magnitude(*s - holes[static_cast<size_t>(i)]) < 3.0f) {
+                    space.taken.pop_back();
+                    s.reset();
+                }
+            }
+            if (!s) return Fail("sockets");
+            sockets.push_back(*s);
+        }
+        if (o.layout == Layout::Cross) {
+            // Left-most hole to right-most socket and so on: every straight
+            // rope would cross every other.
+            std::vector<size_t> byX(static_cast<size_t>(n));
+            for (size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+            std::sort(byX.begin(), byX.end(),
+                      [&](size_t a, size_t b) { return holes[a].x < holes[b].x; });
+            std::vector<Vector2> s = sockets;
+            std::sort(s.begin(), s.end(), [](Vector2 a, Vector2 b) { return a.x > b.x; });
+            for (size_t k = 0; k < byX.size(); ++k) sockets[byX[k]] = s[k];
+        }
+        for (int i = 0; i < n; ++i) {
+            HoleData h;
+            h.color = colors[static_cast<size_t>(i)];
+            h.position = holes[static_cast<size_t>(i)];
+            h.knobRadius = 0.4f;
+            d.holes.push_back(h);
+            SocketData s;
+            s.color = h.color;
+            s.position = sockets[static_cast<size_t>(i)];
+            d.sockets.push_back(s);
+        }
+    }
+    auto straight = [&](int r) {
+        return std::make_pair(d.holes[static_cast<size_t>(r)].position,
+                              d.sockets[static_cast<size_t>(r)].position);
+    };
+
+    // Ropes one at a time, in a random order: place the rope's pins, then
+    // take one of its routes that keeps apart from the ropes already laid,
+    // which must still hold with the new pins. Pins go beside the rope's
+    // own straight way, so it has to swing out, or (decoys) across another
+    // rope's straight way, so that rope cannot go straight.
+    const float pinR = o.pinRadius;
+    auto pinDiscs = [&](Vector2 p) { return std::vector<Space::Disc>{{p, pinR + 0.25f}}; };
+    auto inPinArea = [](Vector2 p) { return std::abs(p.x) <= 2.3f && std::abs(p.y) <= 4.2f; };
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    for (int i = n - 1; i > 0; --i)
+        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(Pick(rng, i + 1))]);
+    int decoysLeft = o.decoys;
+    for (size_t step = 0; step < order.size(); ++step) {
+        const int r = order[step];
+        const int count =
+            static_cast<size_t>(r) < o.pinsOf.size() ? o.pinsOf[static_cast<size_t>(r)] : o.pins;
+        // Many pin placements are tried and every one that works is kept;
+        // the one taken is drawn with a preference for pins that get in
+        // another rope's straight way and for routes that swing far out.
+        struct Option {
+            LevelData board;
+            Space space;
+            std::vector<RopeRouter::Route> routes;
+            int decoys = 0;
+            float interest = 0;
+        };
+        std::vector<Option> options;
+        for (int attempt = 0; attempt < kPinAttempts && options.size() < kPinOptions; ++attempt) {
+            LevelData trial = d;
+            Space trialSpace = space;
+            int decoys = 0;
+            bool placed = true;
+            for (int k = 0; k < count && placed; ++k) {
+                placed = false;
+                for (int sample = 0; sample < 40 && !placed; ++sample) {
+                    Vector2 q;
+                    bool decoy = false;
+                    if (decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f) {
+                        int across = (r + 1 + Pick(rng, n - 1)) % n;
+                        auto [a, b] = straight(across);
+                        Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+                        q = a + (b - a) * Uniform(rng, 0.3f, 0.7f) +
+                            nrm * Uniform(rng, -0.15f, 0.15f);
+                        decoy = true;
+                    } else if (!laid.routes.empty() && Uniform(rng, 0, 1) < 0.35f) {
+                        // Just beyond an end of a rope already laid, so this
+                        // rope can swing round that end instead of crossing.
+                        const RopeRouter::Route& q0 = laid.routes[static_cast<size_t>(
+                            Pick(rng, static_cast<int>(laid.routes.size())))];
+                        const bool atSocket = Pick(rng, 2) == 1;
+                        Vector2 end = atSocket ? q0.path.back() : q0.path.front();
+                        Vector2 from = atSocket ? q0.path[q0.path.size() - 2] : q0.path[1];
+                        Vector2 out = Normalized(end - from);
+                        float a = Uniform(rng, -1.2f, 1.2f);
+                        Vector2 dir(out.x * std::cos(a) - out.y * std::sin(a),
+                                    out.x * std::sin(a) + out.y * std::cos(a));
+                        q = end + dir * Uniform(rng, 0.8f, 1.3f);
+                    } else if (Uniform(rng, 0, 1) < 0.7f) {
+                        auto [a, b] = straight(r);
+                        Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+                        q = a + (b - a) * Uniform(rng, 0.15f, 0.85f) +
+                            nrm * (Uniform(rng, 0.7f, 1.8f) * (Pick(rng, 2) ? 1.f : -1.f));
+                    } else {
+                        q = Vector2(Uniform(rng, -2.3f, 2.3f), Uniform(rng, -4.2f, 4.2f));
+                    }
+                    q = Snapped(q);
+                    if (!inPinArea(q) || !trialSpace.Free(pinDiscs(q))) continue;
+                    // Not where a rope already laid runs: it would touch it.
+                    bool nearRope = false;
+                    for (const RopeRouter::Route& earlier : laid.routes)
+                        nearRope = nearRope || RopeRouter::Distance(earlier.path, {q}) <
+                                                   pinR + RopeRouter::Settings{}.foreignGap + 0.05f;
+                    if (nearRope) continue;
+                    trialSpace.Take(pinDiscs(q));
+                    WallPinData w;
+                    w.color = d.holes[static_cast<size_t>(r)].color;
+                    w.position = q;
+                    w.polygon = RegularPolygon(pinR, 8, kPi / 8);
+                    trial.wallPins.push_back(w);
+                    decoys += decoy ? 1 : 0;
+                    placed = true;
+                }
+            }
+            if (!placed) continue;
+            RopeRouter router(trial);
+            std::vector<RopeRouter::Route> kept;
+            bool hold = true;
+            for (const RopeRouter::Route& earlier : laid.routes) {
+                auto again = router.Check(earlier.hole, earlier.bends);
+                if (!again) {
+                    hold = false;
+                    break;
+                }
+                kept.push_back(std::move(*again));
+            }
+            if (!hold) continue;
+            std::vector<RopeRouter::Route> choices;
+            for (RopeRouter::Route& route : router.Routes(r, kRoutesPerRope)) {
+                bool apart = true;
+                for (const RopeRouter::Route& k : kept) apart = apart && router.Apart(route, k);
+                // Ropes played later still lie fresh at their holes.
+                for (size_t later = step + 1; later < order.size(); ++later)
+                    apart = apart && router.ClearOfFresh(route, order[later]);
+                if (apart) choices.push_back(std::move(route));
+            }
+            if (choices.empty()) continue;
+            RopeRouter::Route pick = std::move(
+                choices[static_cast<size_t>(Pick(rng, static_cast<int>(choices.size())))]);
+            // How much the new pins stand in other ropes' straight ways, and
+            // how far the route swings out from its own.
+            float interest = 0;
+            for (size_t p = d.wallPins.size(); p < trial.wallPins.size(); ++p)
+                for (int other = 0; other < n; ++other) {
+                    if (other == r) continue;
+                    auto [a, b] = straight(other);
+                    if (RopeRouter::Distance({a, b}, {trial.wallPins[p].position}) <
+                        pinR + RopeRouter::Settings{}.foreignGap)
+                        interest += 1.5f;
+                }
+            auto [a, b] = straight(r);
+            interest += 2 * (pick.length / std::max(0.1f, Magnitude(b - a)) - 1);
+            kept.push_back(std::move(pick));
+            options.push_back(
+                {std::move(trial), std::move(trialSpace), std::move(kept), decoys, interest});
+        }
+        if (options.empty()) return Fail("ropes");
+        float total = 0;
+        for (const Option& op : options) total += 1 + op.interest;
+        float draw = Uniform(rng, 0, total);
+        size_t chosen = 0;
+        for (; chosen + 1 < options.size(); ++chosen) {
+            draw -= 1 + options[chosen].interest;
+            if (draw <= 0) break;
+        }
+        Option& op = options[chosen];
+        d = std::move(op.board);
+        space = std::move(op.space);
+        laid.routes = std::move(op.routes);
+        decoysLeft -= op.decoys;
+    }
+    // Obstacles: bars across a rope's straight way, clear of every rope's
+    // route.
+    for (int k = 0; k < o.obstacles; ++k) {
+        std::optional<ObstacleData> placed;
+        for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
+            auto [a, b] = straight(Pick(rng, n));
+            Vector2 c = Snapped(a + (b - a) * Uniform(rng, 0.3f, 0.7f));
+            float angle = std::atan2(b.y - a.y, b.x - a.x) + kPi / 2 + Uniform(rng, -0.4f, 0.4f);
+            // Right angles and diagonals read better than odd slants.
+            angle = std::round(angle / (kPi / 12)) * (kPi / 12);
+            float length = std::round(Uniform(rng, 1.0f, 2.2f) * 5) / 5;
+            std::vector<Vector2> poly = Bar(length, 0.3f, angle);
+            Vector2 u(std::cos(angle), std::sin(angle));
+            std::vector<Space::Disc> discs;
+            bool inside = true;
+            for (float t = -0.5f; t <= 0.5f + 1e-3f; t += 0.25f) {
+                Vector2 q = c + u * (length * t);
+                discs.push_back({q, 0.4f});
+                inside = inside && std::abs(q.x) <= 2.4f && std::abs(q.y) <= 4.3f;
+            }
+            if (!inside || !space.Free(discs)) continue;
+            std::vector<Vector2> world;
+            for (const Vector2& v : poly) world.push_back(c + v);
+            bool clear = true;
+            for (const RopeRouter::Route& route : laid.routes)
+                clear = clear && RopeRouter::DistanceToOutline(route.path, world) >=
+                                     RopeRouter::Settings{}.foreignGap;
+            if (!clear) continue;
+            space.Take(discs);
+            ObstacleData ob;
+            ob.position = c;
+            ob.polygons.push_back(poly);
+            placed = ob;
+        }
+        if (!placed) return Fail("obstacles");
+        d.obstacles.push_back(*placed);
+    }
+    d.RotatedOffsetY = BoardFit::SuggestRotatedOffsetY(d);
+    if (!BoardFit::Faults(d, false).empty() || !BoardFit::Faults(d, true).empty())
+        return Fail("fit");
+    // Routes in hole order.
+    std::sort(
+        laid.routes.begin(), laid.routes.end(),
+        [](const RopeRouter::Route& a, const RopeRouter::Route& b) { return a.hole < b.hole; });
+    laid.order = order;
+    return laid;
+}
+
+std::optional<LevelGenerator::Solved> LevelGenerator::Solve(
+    const LevelData& board, const std::vector<int>& playOrder,
+    const std::vector<RopeRouter::Route>* known) const {
+    RopeRouter router(board);
+    const size_t n = board.holes.size();
+    std::vector<size_t> rank(n, 0);
+    for (size_t i = 0; i < playOrder.size(); ++i) rank[static_cast<size_t>(playOrder[i])] = i;
+    std::vector<std::vector<RopeRouter::Route>> routes(n);
+    std::vector<size_t> knownAt(n, 0);
+    auto sameBends = [](const RopeRouter::Route& a, const RopeRouter::Route& b) {
+        if (a.bends.size() != b.bends.size()) return false;
+        for (size_t i = 0; i < a.bends.size(); ++i)
+            if (a.bends[i].pin != b.bends[i].pin || a.bends[i].side != b.bends[i].side)
+                return false;
+        return true;
+    };
+    for (size_t h = 0; h < n; ++h) {
+        routes[h] = router.Routes(static_cast<int>(h), kRoutesPerRope);
+        if (known && h < known->size()) {
+            const RopeRouter::Route& k = (*known)[h];
+            auto it = std::find_if(routes[h].begin(), routes[h].end(),
+                                   [&](const RopeRouter::Route& r) { return sameBends(r, k); });
+            if (it == routes[h].end()) {
+                routes[h].push_back(k);
+                it = routes[h].end() - 1;
+            }
+            knownAt[h] = static_cast<size_t>(it - routes[h].begin());
+        }
+        if (routes[h].empty()) return std::nullopt;
+    }
+    // Ropes with the fewest choices first.
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return routes[a].size() < routes[b].size(); });
+
+    std::map<std::tuple<size_t, size_t, size_t, size_t>, bool> apart;
+    auto Apart = [&](size_t ra, size_t ia, size_t rb, size_t ib) {
+        if (ra > rb) {
+            std::swap(ra, rb);
+            std::swap(ia, ib);
+        }
+        auto key = std::make_tuple(ra, ia, rb, ib);
+        auto it = apart.find(key);
+        if (it != apart.end()) return it->second;
+        const RopeRouter::Route& a = routes[ra][ia];
+        const RopeRouter::Route& b = routes[rb][ib];
+        bool ok = router.Apart(a, b) && (rank[ra] < rank[rb] ? router.ClearOfFresh(a, b.hole)
+                                                             : router.ClearOfFresh(b, a.hole));
+        apart.emplace(key, ok);
+        return ok;
+    };
+
+    std::vector<size_t> pick(n, 0), best;
+    float bestLength = 1e30f;
+    int combinations = 0, nodes = 0;
+    auto search = [&](auto& self, size_t depth) -> void {
+        if (combinations >= kCombinationCap || nodes >= kSearchNodeCap) return;
+        if (depth == n) {
+            ++combinations;
+            float length = 0;
+            for (size_t h = 0; h < n; ++h) length += routes[h][pick[h]].length;
+            if (length < bestLength) {
+                bestLength = length;
+                best = pick;
+            }
+            return;
+        }
+        size_t r = order[depth];
+        for (size_t i = 0; i < routes[r].size(); ++i) {
+            ++nodes;
+            bool ok = true;
+            for (size_t k = 0; k < depth && ok; ++k) ok = Apart(r, i, order[k], pick[order[k]]);
+            if (!ok) continue;
+            pick[r] = i;
+            self(self, depth + 1);
+        }
+    };
+    search(search, 0);
+    if (best.empty() && known && known->size() == n) {
+        best = knownAt;
+        combinations = std::max(combinations, 1);
+    }
+    if (best.empty()) return std::nullopt;
+
+    Solved s;
+    s.order = playOrder;
+    s.combinations = combinations;
+    for (size_t h = 0; h < n; ++h) s.routes.push_back(routes[h][best[h]]);
+
+    // How much the obvious moves fail.
+    const RopeRouter::Settings& set = router.settings();
+    int blocked = 0, crossing = 0, greedy = 0, detours = 0;
+    std::vector<std::vector<Vector2>> straight(n);
+    for (size_t h = 0; h < n; ++h) {
+        straight[h] = {board.holes[h].position, router.PinPointOf(static_cast<int>(h))};
+        bool hit = false;
+        for (size_t p = 0; p < board.wallPins.size(); ++p)
+            if (board.wallPins[p].color != board.holes[h].color &&
+                RopeRouter::DistanceToOutline(straight[h], router.PinOutline(static_cast<int>(p))) <
+                    set.foreignGap)
+                hit = true;
+        for (const ObstacleData& o : board.obstacles)
+            for (const auto& poly : o.polygons) {
+                std::vector<Vector2> world;
+                for (const Vector2& v : poly) world.push_back(o.position + v);
+                if (RopeRouter::DistanceToOutline(straight[h], world) < set.foreignGap) hit = true;
+            }
+        blocked += hit ? 1 : 0;
+        detours += best[h] > 0 ? 1 : 0;
+    }
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b) {
+            if (RopeRouter::Distance(straight[a], straight[b]) < set.ropeGap) ++crossing;
+            if (!Apart(a, 0, b, 0)) ++greedy;
+        }
+    int bends = 0;
+    for (const auto& r : s.routes) bends += static_cast<int>(r.bends.size());
+    s.score = 1.0f * static_cast<float>(blocked) + 1.2f * static_cast<float>(crossing) +
+              1.5f * static_cast<float>(greedy) + 0.8f * static_cast<float>(detours) +
+              0.2f * static_cast<float>(bends) -
+              0.8f * std::log2(static_cast<float>(std::max(1, combinations)));
+    if (blocked + crossing + greedy + detours == 0) s.score -= 5;
+    std::ostringstream sum;
+    sum << "score " << Fixed(s.score) << ": " << blocked << " straight ropes blocked, " << crossing
+        << " straight pairs crossing, " << greedy << " shortest pairs clashing, " << detours
+        << " ropes not on their shortest route, " << bends << " bends, "
+        << (combinations >= kCombinationCap ? std::to_string(kCombinationCap) + "+"
+                                            : std::to_string(combinations))
+        << " route choices";
+    s.summary = sum.str();
+    return s;
+}
+
+bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
+    RopeRouter router(board);
+    for (float orbit : kOrbits) {
+        LevelData d = board;
+        d.solution.clear();
+        for (int h : solved.order) {
+            const RopeRouter::Route& r = solved.routes[static_cast<size_t>(h)];
+            d.solution.push_back({r.hole, router.Waypoints(r.hole, r.bends, orbit)});
+        }
+        if (std::any_of(d.solution.begin(), d.solution.end(),
+                        [](const SolutionMove& m) { return m.waypoints.empty(); }))
+            continue;
+        // Prove the board as it will be written, numbers rounded.
+        d = ParseLevel(nlohmann::json::parse(LevelToJson(d).dump()), board.file);
+        LevelChecker::Play play = _checker.PlayBoard(d);
+        if (!play.won) continue;
+        // A knob that cannot reach a waypoint makes the sim wait out its
+        // patience; such a solution wins slowly and shows a player nothing.
+        if (play.frames > ExpectedFrames(d) * 3 / 2 + 60) continue;
+        if (!_checker.CheckBoard(d, true).ok()) continue;
+        board = d;
+        return true;
+    }
+    return false;
+}
+
+std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o) {
+    if (o.ropes < 1 || o.ropes > static_cast<int>(std::size(kPalette))) return std::nullopt;
+    std::mt19937_64 rng(o.seed);
+    _unplacedAt.clear();
+    struct Candidate {
+        LevelData board;
+        Solved solved;
+    };
+    std::vector<Candidate> candidates;
+    int unplaced = 0, unrouted = 0;
+    for (int t = 0; t < o.tries; ++t) {
+        auto laid = Lay(o, rng);
+        if (!laid) {
+            ++unplaced;
+            continue;
+        }
+        auto solved = Solve(laid->board, laid->order, &laid->routes);
+        if (!solved) {
+            ++unrouted;
+            continue;
+        }
+        candidates.push_back({std::move(laid->board), std::move(*solved)});
+    }
+    std::string where;
+    for (const auto& [stage, count] : _unplacedAt)
+        where += (where.empty() ? "" : ", ") + stage + " " + std::to_string(count);
+    _stats = std::to_string(o.tries) + " layouts: " + std::to_string(unplaced) +
+             " could not be placed" + (where.empty() ? "" : " (" + where + ")") + ", " +
+             std::to_string(unrouted) + " had no routing, " + std::to_string(candidates.size()) +
+             " candidates";
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.solved.score > b.solved.score; });
+    int proven = 0;
+    for (Candidate& c : candidates) {
+        if (proven++ >= kProvenCandidates) break;
+        if (c.board.file.empty()) c.board.file = "generated";
+        if (!Prove(c.board, c.solved)) continue;
+        _stats += "; candidate " + std::to_string(proven) + " proven";
+        return Result{c.board, c.solved.score, c.solved.combinations, c.solved.summary};
+    }
+    _stats +=
+        "; none of the best " + std::to_string(std::min(proven, kProvenCandidates)) + " proven";
+    return std::nullopt;
+}
+
+std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& board) {
+    // Orders of play to try: the board's own (its stored solution's, else
+    // hole order), its reverse, then shuffles from a fixed seed.
+    std::vector<int> first;
+    for (const SolutionMove& m : board.solution) first.push_back(m.hole);
+    if (first.size() != board.holes.size()) {
+        first.clear();
+        for (size_t h = 0; h < board.holes.size(); ++h) first.push_back(static_cast<int>(h));
+    }
+    std::vector<std::vector<int>> orders = {first, {first.rbegin(), first.rend()}};
+    std::mt19937_64 rng(1);
+    for (int k = 0; k < 24; ++k) {
+        std::vector<int> o = first;
+        for (int i = static_cast<int>(o.size()) - 1; i > 0; --i)
+            std::swap(o[static_cast<size_t>(i)], o[static_cast<size_t>(Pick(rng, i + 1))]);
+        orders.push_back(o);
+    }
+    for (const auto& order : orders) {
+        auto solved = Solve(board, order);
+        if (!solved) continue;
+        LevelData d = board;
+        if (!Prove(d, *solved)) continue;
+        return Result{d, solved->score, solved->combinations, solved->summary};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tanglo

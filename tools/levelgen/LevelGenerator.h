@@ -1,0 +1,108 @@
+// Makes candidate boards for authors: lays out holes, sockets, pins and
+// obstacles from a seed, finds for every rope a route round all pins of
+// its colour such that no two ropes come near each other and none touches a
+// pin of another colour or an obstacle, writes that as the stored solution,
+// and keeps only boards the real game wins with it. Boards are meant to be
+// tuned by hand afterwards; Reroute re-solves a tuned board.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/level/LevelData.h"
+#include "tools/levelcheck/LevelChecker.h"
+#include "tools/levelgen/RopeRouter.h"
+
+namespace tanglo {
+
+class LevelGenerator {
+public:
+    enum class Layout {
+        Rows,   // holes low, sockets high, pins between
+        Cross,  // like Rows, but every socket sits across from its hole
+        Free,   // anything anywhere
+    };
+
+    struct Options {
+        int ropes = 2;
+        // Pins of each rope's colour, rope by rope; ropes past the list get
+        // `pins`.
+        std::vector<int> pinsOf;
+        int pins = 1;
+        // How many of those pins go right across another rope's straight
+        // way, so that rope has to keep clear of a pin it must not touch
+        // (the pin's own rope still has to wrap it).
+        int decoys = 0;
+        int obstacles = 0;
+        Layout layout = Layout::Rows;
+        uint64_t seed = 1;
+        int tries = 300;  // layouts tried; the best proven one is kept
+        std::string name;
+        float pinRadius = 0.25f;
+        // Pieces laid out by an author: its holes, sockets, pins and
+        // obstacles are kept as they are and the generator adds the pins
+        // and obstacles asked for (so `ropes` and `layout` do not apply).
+        std::optional<LevelData> pieces;
+    };
+
+    struct Result {
+        LevelData board;  // with its solution and RotatedOffsetY
+        float score = 0;
+        int combinations = 0;  // how many route choices solve it (capped)
+        std::string summary;   // one line for people
+    };
+
+    // The sim must outlive the generator; the generator plays every board
+    // it keeps.
+    explicit LevelGenerator(SimSession& sim);
+
+    // The best board found, or nothing.
+    std::optional<Result> Generate(const Options& options);
+    // A solution for an existing board's pieces (the pieces are kept as they
+    // are); nothing when no routing the game wins is found.
+    std::optional<Result> Reroute(const LevelData& board);
+
+    static std::optional<Layout> ParseLayout(const std::string& name);
+
+    // What the last Generate went through, for people: layouts that did not
+    // fit, that had no routing, candidates played and how many of them won.
+    const std::string& LastStats() const { return _stats; }
+
+private:
+    struct Solved {
+        std::vector<RopeRouter::Route> routes;  // per hole
+        std::vector<int> order;                 // holes in the order they are played
+        int combinations = 0;
+        float score = 0;
+        std::string summary;
+    };
+
+    struct Laid {
+        LevelData board;
+        std::vector<RopeRouter::Route> routes;  // one way it is solved, per hole
+        std::vector<int> order;                 // holes in the order they are played
+    };
+
+    std::optional<Laid> Lay(const Options& o, std::mt19937_64& rng) const;
+    // Searches the route choices of every rope for a set that keeps apart
+    // when played in `order` (a rope must also keep clear of the ropes not
+    // yet played) and scores the board; `known` (routes per hole) stands in
+    // when the search gives up before it finds one.
+    std::optional<Solved> Solve(const LevelData& board, const std::vector<int>& order,
+                                const std::vector<RopeRouter::Route>* known = nullptr) const;
+    // Writes the routes as the solution and plays it; tries a few knob
+    // orbits. True when the game wins the board.
+    bool Prove(LevelData& board, const Solved& solved);
+
+    SimSession& _sim;
+    LevelChecker _checker;
+    std::string _stats;
+    // Layouts given up, by the stage that failed ("ropes", "fit", ...).
+    mutable std::map<std::string, int> _unplacedAt;
+};
+
+}  // namespace tanglo
