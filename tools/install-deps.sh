@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libboost-dev libglm-dev nlohmann-json3-dev libtweeny-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
 )
 
 missing=()
