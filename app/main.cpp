@@ -1,25 +1,21 @@
-// The game's command line: `tanglo sim` speaks JSON lines on stdin/stdout,
-// `tanglo` alone plays every shipped board headless and says how it went.
-// The desktop window joins here later.
+// The game's command line: `tanglo` plays in a window, `tanglo sim` speaks
+// JSON lines on stdin/stdout, `tanglo demo` plays every shipped board
+// headless, `tanglo --screenshot` renders a script's last frame offscreen.
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/DesktopApp.h"
+#include "app/DesktopOptions.h"
+#include "app/DesktopScreenshot.h"
 #include "game/level/LevelLoader.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: tanglo [sim | --help]\n"
-    "  (no argument)  play every board in assets/levels headless with its stored\n"
-    "                 solution and print what happened\n"
-    "  sim            read JSON commands on stdin, one per line, and answer each\n"
-    "                 with one JSON line on stdout (see docs/levels.md)\n"
-    "  --help         show this text\n";
 
 int RunSim() {
     tanglo::SimSession session;
@@ -66,13 +62,21 @@ int RunDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) return RunDemo();
-    std::string_view arg = argv[1];
-    if (argc == 2 && (arg == "--help" || arg == "-h")) {
-        std::cout << kUsage;
-        return 0;
+    using tanglo::DesktopOptions;
+    std::string error;
+    auto parsed = DesktopOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::cerr << "tanglo: " << error << '\n' << DesktopOptions::Usage();
+        return 2;
     }
-    if (argc == 2 && arg == "sim") return RunSim();
-    std::cerr << "tanglo: unknown arguments\n" << kUsage;
+    const DesktopOptions& o = *parsed;
+    switch (o.mode) {
+        case DesktopOptions::Mode::Help: std::cout << DesktopOptions::Usage(); return 0;
+        case DesktopOptions::Mode::Sim: return RunSim();
+        case DesktopOptions::Mode::Demo: return RunDemo();
+        case DesktopOptions::Mode::Screenshot:
+            return tanglo::DesktopScreenshot::Run(o.screenshot, o.script, std::cout, std::cerr);
+        case DesktopOptions::Mode::Play: return tanglo::DesktopApp::Run(o, std::cerr);
+    }
     return 2;
 }

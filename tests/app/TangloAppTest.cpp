@@ -119,7 +119,7 @@ TEST_F(TangloAppTest, HelpAndBadArguments) {
 }
 
 TEST_F(TangloAppTest, DemoPlaysEveryBoardAndSaysSo) {
-    Outcome r = Tanglo("");
+    Outcome r = Tanglo("demo");
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.lines.empty());
     std::smatch m;

@@ -1,0 +1,238 @@
+// The loop never spins: while hidden or minimised it blocks in SDL_WaitEvent
+// until the window comes back, while unfocused it draws a few frames a
+// second, and when the driver gives no vsync it sleeps out the rest of each
+// 1/60 s.
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Prefs/FilePrefs.h"
+#include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/Sdks.h"
+
+namespace tanglo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kBackgroundFrameSeconds = 1.0 / 8.0;
+constexpr double kSaveEverySeconds = 30.0;
+
+double Seconds(SteadyClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::string Timestamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::ostringstream s;
+    s << std::put_time(&tm, "%Y%m%d-%H%M%S");
+    return s.str();
+}
+
+// A fresh install starts without preferences; the old file is kept beside
+// the new one, so a reset by mistake loses nothing.
+bool ResetPrefs(const fs::path& dir, std::ostream& err) {
+    fs::path prefs = dir / FilePrefs::FileName;
+    std::error_code ec;
+    if (!fs::exists(prefs, ec)) return true;
+    fs::path kept = dir / (std::string(FilePrefs::FileName) + ".before-reset-" + Timestamp());
+    fs::rename(prefs, kept, ec);
+    if (ec) {
+        err << "tanglo: --reset: cannot move " << prefs.string() << " aside: " << ec.message()
+            << '\n';
+        return false;
+    }
+    err << "tanglo: starting fresh; the old preferences are in " << kept.string() << '\n';
+    return true;
+}
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlSession() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// A portrait window about four fifths of the display's height.
+void InitialWindowSize(int& w, int& h) {
+    w = 540;
+    h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) {
+        h = static_cast<int>(usable.h * 0.85);
+        w = h * 9 / 16;
+    }
+}
+
+}  // namespace
+
+int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "tanglo: no window: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    SdlSession sdl;
+    // Without a display SDL falls back to drawing nowhere; playing there
+    // would only heat the machine. Asking for such a driver by name is fine.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((drv == "offscreen" || drv == "dummy") && !(asked && *asked)) {
+        err << "tanglo: no display to open a window on; `tanglo --screenshot` draws "
+               "offscreen and `tanglo sim` plays headless\n";
+        return 1;
+    }
+    fs::path dataDir = options.dataDir ? *options.dataDir : FilePrefs::DefaultDirectory();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        err << "tanglo: cannot use the data folder " << dataDir.string()
+            << (ec ? ": " + ec.message() : "") << '\n';
+        return 1;
+    }
+    if (options.reset && !ResetPrefs(dataDir, err)) return 1;
+
+#ifdef TANGLO_ASSET_DIR
+    Assets::SetBuildRoot(TANGLO_ASSET_DIR);
+#endif
+    auto prefs = std::make_shared<FilePrefs>(dataDir);
+    PlayerPrefs::SetStore(prefs);
+    Sdks::InstallLocal(BuildSettings::LoadOrEmpty(), dataDir, true);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    int w, h;
+    InitialWindowSize(w, h);
+    sdl.window = SDL_CreateWindow("Tanglo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        err << "tanglo: no window: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    sdl.context = SDL_GL_CreateContext(sdl.window);
+    if (!sdl.context) {
+        err << "tanglo: no OpenGL ES 3.0 context: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    SDL_GL_MakeCurrent(sdl.window, sdl.context);
+    // Vsync paces the loop; the loop still sleeps where the driver has none.
+    SDL_GL_SetSwapInterval(1);
+
+    auto input = std::make_shared<SdlInputSource>();
+    auto updateSize = [&] {
+        int ww, wh, pw, ph;
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
+        SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
+        input->SetWindowSize(ww, wh, pw, ph);
+        Screen::SetResolution(pw, ph);
+    };
+    updateSize();
+
+    {
+        std::random_device seed;
+        World world(std::make_unique<SystemClock>(),
+                    (static_cast<uint64_t>(seed()) << 32) ^ seed());
+        World::SetCurrent(&world);
+        Input::SetSource(input);
+        Renderer& renderer = world.Service<Renderer>();
+        if (!renderer.ready()) {
+            err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
+            return 1;
+        }
+        renderer.SetOutput(Renderer::Output::Window);
+        GameScene::Register(world);
+        world.LoadScene(GameScene::BuildIndex);
+        if (GameManager* gm = GameManager::Instance()) gm->OnGameSceneLoaded();
+
+        bool running = true, hidden = false, focused = true;
+        auto lastSave = SteadyClock::now();
+        while (running) {
+            auto frameStart = SteadyClock::now();
+            SDL_Event e;
+            // Hidden: nothing to draw, so wait for the window to come back.
+            if (hidden && SDL_WaitEvent(&e)) SDL_PushEvent(&e);
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT) {
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+                        case SDL_WINDOWEVENT_HIDDEN:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            hidden = true;
+                            input->CancelAll();
+                            PlayerPrefs::Save();
+                            break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_EXPOSED: hidden = false; break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focused = false;
+                            input->CancelAll();
+                            PlayerPrefs::Save();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                        default: break;
+                    }
+                }
+                input->HandleEvent(e);
+            }
+            if (!running) break;
+            if (hidden) continue;
+
+            world.RunFrame();
+            SDL_GL_SwapWindow(sdl.window);
+
+            auto now = SteadyClock::now();
+            if (Seconds(now - lastSave) > kSaveEverySeconds) {
+                PlayerPrefs::Save();
+                lastSave = now;
+            }
+            // With vsync the swap has already waited for the display; where
+            // it did not (no vsync, a compositor that returns at once, or a
+            // window in the background) sleep out the rest of the frame.
+            double period = focused ? kFrameSeconds : kBackgroundFrameSeconds;
+            double left = period - Seconds(now - frameStart);
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+        PlayerPrefs::Save();
+        Input::SetSource(nullptr);
+    }
+    return 0;
+}
+
+}  // namespace tanglo

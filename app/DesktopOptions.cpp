@@ -1,0 +1,79 @@
+#include "app/DesktopOptions.h"
+
+namespace tanglo {
+
+const char* DesktopOptions::Usage() {
+    return "usage: tanglo [--data-dir DIR] [--reset]\n"
+           "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
+           "       tanglo sim | demo | --help\n"
+           "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
+           "  --data-dir DIR       keep preferences and event logs in DIR instead of\n"
+           "                       $XDG_DATA_HOME/tanglo (or ~/.local/share/tanglo)\n"
+           "  --reset              start as a fresh install; the old preferences file is\n"
+           "                       kept beside the new one with a timestamp\n"
+           "  --screenshot OUT.png run the sim commands of --script (one JSON command per\n"
+           "                       line, as `tanglo sim` reads them; blank lines and lines\n"
+           "                       starting with # are skipped) on the real renderer,\n"
+           "                       offscreen, and write the final frame; no display needed\n"
+           "  sim                  read JSON commands on stdin, one per line, and answer each\n"
+           "                       with one JSON line on stdout (see docs/levels.md)\n"
+           "  demo                 play every board in assets/levels headless with its\n"
+           "                       stored solution and print what happened\n"
+           "  --help               show this text\n";
+}
+
+std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args,
+                                                    std::string& error) {
+    DesktopOptions o;
+    auto fail = [&](std::string why) -> std::optional<DesktopOptions> {
+        error = std::move(why);
+        return std::nullopt;
+    };
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        o.mode = Mode::Help;
+        return o;
+    }
+    if (!args.empty() && (args[0] == "sim" || args[0] == "demo")) {
+        if (args.size() > 1) return fail("`" + args[0] + "` takes no further arguments");
+        o.mode = args[0] == "sim" ? Mode::Sim : Mode::Demo;
+        return o;
+    }
+    bool screenshot = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--data-dir") {
+            auto v = value();
+            if (!v) return fail("--data-dir needs a folder");
+            if (o.dataDir) return fail("--data-dir given twice");
+            o.dataDir = *v;
+        } else if (a == "--reset") {
+            o.reset = true;
+        } else if (a == "--screenshot") {
+            auto v = value();
+            if (!v) return fail("--screenshot needs a file name to write");
+            if (screenshot) return fail("--screenshot given twice");
+            o.screenshot = *v;
+            screenshot = true;
+        } else if (a == "--script") {
+            auto v = value();
+            if (!v) return fail("--script needs a file of sim commands");
+            if (o.script) return fail("--script given twice");
+            o.script = *v;
+        } else {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    if (o.script && !screenshot) return fail("--script goes with --screenshot");
+    if (screenshot) {
+        if (o.dataDir || o.reset)
+            return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
+        o.mode = Mode::Screenshot;
+    }
+    return o;
+}
+
+}  // namespace tanglo

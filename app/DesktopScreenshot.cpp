@@ -1,0 +1,71 @@
+// A command that answers an error stops the run: a picture of a script
+// that went wrong would be taken for the picture asked for.
+#include "app/DesktopScreenshot.h"
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/sim/SimSession.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Png.h"
+#include "platform/render/gl/Renderer.h"
+
+namespace tanglo {
+
+int DesktopScreenshot::Run(const std::filesystem::path& png,
+                           const std::optional<std::filesystem::path>& script, std::ostream& out,
+                           std::ostream& err) {
+    std::vector<std::string> lines;
+    if (script) {
+        std::ifstream in(*script);
+        if (!in) {
+            err << "tanglo: cannot read the script " << script->string() << '\n';
+            return 1;
+        }
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+
+    std::string why;
+    auto context = OffscreenContext::Create(&why);
+    if (!context) {
+        err << "tanglo: no offscreen OpenGL ES 3.0 context: " << why << '\n';
+        return 1;
+    }
+    SimSession session;
+    Renderer& renderer = session.world().Service<Renderer>();
+    if (!renderer.ready()) {
+        err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
+        return 1;
+    }
+    renderer.SetOutput(Renderer::Output::Offscreen);
+    renderer.SetAutoRender(false);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        std::string answer = session.HandleLine(line);
+        out << answer << '\n';
+        auto parsed = nlohmann::json::parse(answer, nullptr, false);
+        if (parsed.is_object() && parsed.contains("error")) {
+            err << "tanglo: " << script->string() << ":" << (i + 1) << ": "
+                << parsed["error"].get<std::string>() << '\n';
+            return 1;
+        }
+    }
+    out << std::flush;
+
+    renderer.RenderFrame();
+    std::string problem = Png::WriteRgba(png, renderer.frameWidth(), renderer.frameHeight(),
+                                         renderer.ReadPixels());
+    if (!problem.empty()) {
+        err << "tanglo: " << problem << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tanglo

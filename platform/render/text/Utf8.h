@@ -1,0 +1,17 @@
+// Decoding the game's UTF-8 strings into code points for the glyph atlas.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tanglo {
+
+class Utf8 {
+public:
+    // Invalid or cut-off sequences become U+FFFD each, so a bad byte from a
+    // file shows as one mark instead of swallowing the text after it.
+    static std::u32string Decode(std::string_view text);
+    static constexpr char32_t Replacement = 0xFFFD;
+};
+
+}  // namespace tanglo

@@ -1,0 +1,110 @@
+// A known board played through the sim and drawn by the real renderer: the
+// rope shows in its colour where the game says it lies, and the ground in
+// the colour of the level's stage.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RenderFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/level/ThemeManager.h"
+#include "game/sim/SimSession.h"
+
+namespace tanglo::rendertest {
+namespace {
+
+using nlohmann::json;
+
+const json kBoard = json::parse(R"({
+  "name": "Render check",
+  "holes": [{"color": "Red", "position": [-1, -3]}],
+  "sockets": [{"color": "Red", "position": [1, 3.5]}]
+})");
+
+class GameBoardRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!SharedContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+        session = std::make_unique<SimSession>();
+        renderer = &session->world().Service<Renderer>();
+        ASSERT_TRUE(renderer->ready()) << renderer->error();
+        renderer->SetOutput(Renderer::Output::Offscreen);
+        renderer->SetAutoRender(false);
+        Ok({{"cmd", "screen"}, {"width", 270}, {"height", 480}});
+    }
+    void TearDown() override {
+        session.reset();
+        Screen::SetResolution(1080, 1920);
+    }
+    void Ok(const json& cmd) {
+        json answer = session->Handle(cmd);
+        ASSERT_FALSE(answer.contains("error")) << cmd.dump() << " -> " << answer.dump();
+    }
+    Rgb PixelAtWorld(Vector3 w) {
+        World::SetCurrent(&session->world());
+        Camera* cam = Camera::main();
+        EXPECT_NE(cam, nullptr);
+        Vector3 s = cam ? cam->WorldToScreenPoint(w) : Vector3(0.f);
+        return ToRgb(renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)));
+    }
+    std::unique_ptr<SimSession> session;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(GameBoardRenderTest, TheRopeShowsInItsColourAlongItsPath) {
+    Ok({{"cmd", "board"}, {"level", kBoard}});
+    // Pull the knob up and to the right, so a long straight stretch of rope
+    // lies on the board.
+    Ok({{"cmd", "drag"}, {"path", json::array({json::array({-0.2, -3}), json::array({1.5, 0.5})})}});
+    Ok({{"cmd", "frames"}, {"n", 3}});
+    json state = session->State();
+    ASSERT_EQ(state["ropes"].size(), 1u);
+    const json& rope = state["ropes"][0];
+    Color tube{rope["tubeColor"][0], rope["tubeColor"][1], rope["tubeColor"][2], 1};
+    // The longest segment lying on the board, sampled in its middle.
+    const json& pts = rope["points"];
+    Vector3 a{0.f}, b{0.f};
+    float best = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        Vector3 p{pts[i - 1][0], pts[i - 1][1], pts[i - 1][2]}, q{pts[i][0], pts[i][1], pts[i][2]};
+        if (std::abs(p.z) > 0.01f || std::abs(q.z) > 0.01f) continue;
+        if (Magnitude(q - p) > best) best = Magnitude(q - p), a = p, b = q;
+    }
+    ASSERT_GT(best, 0.5f) << rope.dump();
+    renderer->RenderFrame();
+    for (float t : {0.3f, 0.45f, 0.6f, 0.75f}) {
+        Rgb px = PixelAtWorld(a + (b - a) * t);
+        EXPECT_TRUE(SameHue(px, ToRgb(tube)))
+            << "at " << t << " saw " << ::testing::PrintToString(px) << ", rope is "
+            << ::testing::PrintToString(ToRgb(tube));
+    }
+    // Beside the rope lies the ground.
+    Vector3 side = Normalized(glm::cross(b - a, Vector3(0, 0, 1))) * 0.5f;
+    Rgb beside = PixelAtWorld((a + b) * 0.5f - side);
+    EXPECT_GT(Distance(beside, ToRgb(tube)), 60);
+}
+
+TEST_F(GameBoardRenderTest, TheGroundTakesTheColourOfTheLevelsStage) {
+    const struct {
+        int level;
+        int stage;
+    } cases[] = {{0, 0}, {9, 0}, {10, 1}, {75, 7}, {85, 0}};
+    for (const auto& c : cases) {
+        GameManager* gm = GameManager::Instance();
+        ASSERT_TRUE(gm && gm->PlayerManager);
+        gm->PlayerManager->SetCurrentLevel(c.level);
+        Ok({{"cmd", "board"}, {"level", kBoard}});
+        renderer->RenderFrame();
+        // A point off every piece, where the metal sheen of the later stages
+        // is neutral.
+        Rgb px = PixelAtWorld({1.4f, 0.9f, 0});
+        Color want = ThemeManager::BackgroundColors[c.stage];
+        EXPECT_LE(Distance(px, ToRgb(want)), 4)
+            << "level " << c.level << " saw " << ::testing::PrintToString(px);
+    }
+}
+
+}  // namespace
+}  // namespace tanglo::rendertest
