@@ -136,9 +136,9 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     int w, h;
     InitialWindowSize(w, h);
-    sdl.window = SDL_CreateWindow("Tanglo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl.window =
+        SDL_CreateWindow("Tanglo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err << "tanglo: no window: " << SDL_GetError() << '\n';
         return 1;
@@ -190,7 +190,9 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                 if (e.type == SDL_WINDOWEVENT) {
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+                        case SDL_WINDOWEVENT_RESIZED:
+                            updateSize();
+                            break;
                         case SDL_WINDOWEVENT_HIDDEN:
                         case SDL_WINDOWEVENT_MINIMIZED:
                             hidden = true;
@@ -199,14 +201,19 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                             break;
                         case SDL_WINDOWEVENT_SHOWN:
                         case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_EXPOSED: hidden = false; break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            hidden = false;
+                            break;
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                             focused = false;
                             input->CancelAll();
                             PlayerPrefs::Save();
                             break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused = true;
+                            break;
+                        default:
+                            break;
                     }
                 }
                 input->HandleEvent(e);

@@ -35,13 +35,20 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
         return 1;
     }
     SimSession session;
-    Renderer& renderer = session.world().Service<Renderer>();
-    if (!renderer.ready()) {
-        err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
+    // The renderer belongs to the session's world, and "start" or "restart"
+    // replace that world; so it is looked up again for the final frame.
+    auto rendererOf = [&]() -> Renderer& {
+        Renderer& r = session.world().Service<Renderer>();
+        r.SetOutput(Renderer::Output::Offscreen);
+        // Only the last frame is wanted; drawing every frame of a long
+        // script on a software rasteriser would take minutes.
+        r.SetAutoRender(false);
+        return r;
+    };
+    if (Renderer& first = rendererOf(); !first.ready()) {
+        err << "tanglo: the renderer did not start: " << first.error() << '\n';
         return 1;
     }
-    renderer.SetOutput(Renderer::Output::Offscreen);
-    renderer.SetAutoRender(false);
 
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
@@ -58,9 +65,14 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
     }
     out << std::flush;
 
+    Renderer& renderer = rendererOf();
+    if (!renderer.ready()) {
+        err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
+        return 1;
+    }
     renderer.RenderFrame();
-    std::string problem = Png::WriteRgba(png, renderer.frameWidth(), renderer.frameHeight(),
-                                         renderer.ReadPixels());
+    std::string problem =
+        Png::WriteRgba(png, renderer.frameWidth(), renderer.frameHeight(), renderer.ReadPixels());
     if (!problem.empty()) {
         err << "tanglo: " << problem << '\n';
         return 1;

@@ -71,12 +71,17 @@ int main(int argc, char** argv) {
     }
     const DesktopOptions& o = *parsed;
     switch (o.mode) {
-        case DesktopOptions::Mode::Help: std::cout << DesktopOptions::Usage(); return 0;
-        case DesktopOptions::Mode::Sim: return RunSim();
-        case DesktopOptions::Mode::Demo: return RunDemo();
+        case DesktopOptions::Mode::Help:
+            std::cout << DesktopOptions::Usage();
+            return 0;
+        case DesktopOptions::Mode::Sim:
+            return RunSim();
+        case DesktopOptions::Mode::Demo:
+            return RunDemo();
         case DesktopOptions::Mode::Screenshot:
             return tanglo::DesktopScreenshot::Run(o.screenshot, o.script, std::cout, std::cerr);
-        case DesktopOptions::Mode::Play: return tanglo::DesktopApp::Run(o, std::cerr);
+        case DesktopOptions::Mode::Play:
+            return tanglo::DesktopApp::Run(o, std::cerr);
     }
     return 2;
 }

@@ -73,15 +73,18 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Press(std::nullopt, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Press(std::nullopt,
+                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Move(std::nullopt, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Move(std::nullopt,
+                 ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Release(std::nullopt, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Release(std::nullopt,
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -90,9 +93,12 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             Vector2 p{e.tfinger.x * static_cast<float>(_pixelWidth),
                       (1.f - e.tfinger.y) * static_cast<float>(_pixelHeight)};
             SourceKey key = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN) Press(key, p);
-            else if (e.type == SDL_FINGERMOTION) Move(key, p);
-            else Release(key, p);
+            if (e.type == SDL_FINGERDOWN)
+                Press(key, p);
+            else if (e.type == SDL_FINGERMOTION)
+                Move(key, p);
+            else
+                Release(key, p);
             return;
         }
         case SDL_KEYDOWN:

@@ -40,7 +40,7 @@ private:
     };
     struct Finger {
         std::deque<Step> pending;
-        bool down = false;  // after the queued steps
+        bool down = false;      // after the queued steps
         Vector2 position{0.f};  // last reported
         Vector2 latest{0.f};    // after the queued steps
     };
@@ -53,8 +53,8 @@ private:
     void Release(const SourceKey& key, Vector2 position, TouchPhase phase = TouchPhase::Ended);
 
     int _windowWidth = 1, _windowHeight = 1, _pixelWidth = 1, _pixelHeight = 1;
-    std::map<int, Finger> _fingers;        // by finger id, lowest first
-    std::map<SourceKey, int> _slots;       // source -> finger id while down
+    std::map<int, Finger> _fingers;   // by finger id, lowest first
+    std::map<SourceKey, int> _slots;  // source -> finger id while down
     bool _backPending = false;
 };
 

@@ -44,8 +44,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
         auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
             eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
-            display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                         nullptr);
+            display =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
             surfaceless = display != EGL_NO_DISPLAY;
         }
     }
@@ -62,10 +62,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     ctx->_display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(EglErrorText("eglBindAPI"));
 
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
-                                    EGL_PBUFFER_BIT,     EGL_RED_SIZE,        8,
-                                    EGL_GREEN_SIZE,      8,                   EGL_BLUE_SIZE,
-                                    8,                   EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_ES3_BIT,
+                                    EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
@@ -80,11 +87,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     ctx->_context = context;
 
     EGLSurface surface = EGL_NO_SURFACE;
-    if (!surfaceless || !HasExtension(eglQueryString(display, EGL_EXTENSIONS),
-                                      "EGL_KHR_surfaceless_context")) {
+    if (!surfaceless ||
+        !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
-        surface = config ? eglCreatePbufferSurface(display, config, pbufferAttribs)
-                         : EGL_NO_SURFACE;
+        surface =
+            config ? eglCreatePbufferSurface(display, config, pbufferAttribs) : EGL_NO_SURFACE;
         if (surface == EGL_NO_SURFACE) return fail(EglErrorText("eglCreatePbufferSurface"));
     }
     ctx->_surface = surface;

@@ -30,10 +30,9 @@ std::string Png::WriteRgba(const std::filesystem::path& path, int width, int hei
                std::to_string(height);
     std::vector<uint8_t> topDown(bottomUpRgba.size());
     for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUpRgba.begin() + static_cast<long>(stride * static_cast<size_t>(y)),
-                    stride,
-                    topDown.begin() +
-                        static_cast<long>(stride * static_cast<size_t>(height - 1 - y)));
+        std::copy_n(
+            bottomUpRgba.begin() + static_cast<long>(stride * static_cast<size_t>(y)), stride,
+            topDown.begin() + static_cast<long>(stride * static_cast<size_t>(height - 1 - y)));
 
     std::filesystem::path temp = path;
     temp += ".part";

@@ -22,9 +22,9 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format)
         throw std::invalid_argument("Texture \"" + _name + "\": size " + std::to_string(width) +
                                     "x" + std::to_string(height) + " is outside 1.." +
                                     std::to_string(MaxSide));
-    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) *
-                       static_cast<size_t>(channels()),
-                   0);
+    _pixels.assign(
+        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels()),
+        0);
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {

@@ -81,11 +81,13 @@ void BoardPass::BindMaterial(const Material* m, long frame) {
     _mesh.Set("uHasTexture", tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    Vector2 s = m ? m->mainTextureScale() : Vector2(1.f), o = m ? m->mainTextureOffset() : Vector2(0.f);
+    Vector2 s = m ? m->mainTextureScale() : Vector2(1.f),
+            o = m ? m->mainTextureOffset() : Vector2(0.f);
     _mesh.Set("uTexST", Vector4(s.x, s.y, o.x, o.y));
     float metallic = m ? std::clamp(m->GetFloat("_Metallic"), 0.f, 1.f) : 0.f;
     _mesh.Set("uMetallic", metallic);
-    float gloss = m && m->HasFloat("_Glossiness") ? m->GetFloat("_Glossiness") : (tex ? 0.8f : 0.45f);
+    float gloss =
+        m && m->HasFloat("_Glossiness") ? m->GetFloat("_Glossiness") : (tex ? 0.8f : 0.45f);
     _mesh.Set("uGloss", std::clamp(gloss, 0.f, 1.f));
 }
 
@@ -166,7 +168,8 @@ BoardPassStats BoardPass::Draw(World& world, const Camera* cam, const Target& ta
     _mesh.Set("uLightDir", toLight);
     _mesh.Set("uViewDir", toViewer);
     _mesh.Set("uAmbient", 0.58f);
-    _mesh.Set("uViewport", Vector2(static_cast<float>(target.width), static_cast<float>(target.height)));
+    _mesh.Set("uViewport",
+              Vector2(static_cast<float>(target.width), static_cast<float>(target.height)));
     _mesh.Set("uTexture", 0);
     _mesh.Set("uShadow", 0);
     glDisable(GL_CULL_FACE);
@@ -271,13 +274,14 @@ BoardPassStats BoardPass::Draw(World& world, const Camera* cam, const Target& ta
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    _batch.Begin(_shape, viewProj, target.height);
+    _batch.Begin(_shape, viewProj);
     for (const FlatItem& f : flats) {
         if (f.sprite) {
             SpriteRenderer& s = *f.sprite;
             ShapeQuad q;
             Matrix4 m = s.node().localToWorldMatrix();
-            const Vector3 local[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+            const Vector3 local[4] = {
+                {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
             for (int k = 0; k < 4; ++k) q.corners[k] = Vector3(m * Vector4(local[k], 1.f));
             float h = kSpriteUnits * 0.5f;
             q.localMin = {-h, -h};
@@ -338,7 +342,7 @@ BoardPassStats BoardPass::Draw(World& world, const Camera* cam, const Target& ta
         glDisable(GL_DEPTH_TEST);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
         Matrix4 screen = glm::ortho(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
-        _batch.Begin(_shape, screen, target.height);
+        _batch.Begin(_shape, screen);
         ShapeQuad q;
         q.corners = {Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0)};
         float a = target.aspect;

@@ -35,12 +35,16 @@ void GlMeshCache::Corners(const Mesh& m, std::vector<Vector2>& bevel,
     size_t n = m.vertices.size();
     bevel.assign(n, Vector2(0.f));
     smooth.assign(n, Vector3(0, 0, -1));
-    auto normalAt = [&](size_t i) { return i < m.normals.size() ? m.normals[i] : Vector3(0, 0, -1); };
+    auto normalAt = [&](size_t i) {
+        return i < m.normals.size() ? m.normals[i] : Vector3(0, 0, -1);
+    };
     // Vertices at one place, found by their position rounded to 1e-4.
     std::unordered_map<uint64_t, std::vector<uint32_t>> places;
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = m.vertices[i];
-        auto q = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 1e4f)) & 0x1FFFFF); };
+        auto q = [](float v) {
+            return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 1e4f)) & 0x1FFFFF);
+        };
         places[(q(p.x) << 42) | (q(p.y) << 21) | q(p.z)].push_back(static_cast<uint32_t>(i));
     }
     for (auto& [key, group] : places) {
@@ -56,12 +60,15 @@ void GlMeshCache::Corners(const Mesh& m, std::vector<Vector2>& bevel,
                 if (glm::dot(own, other) >= kSmoothCos) sum += other;
                 if (IsWall(other)) {
                     Vector2 w = Normalized(Vector2(other.x, other.y));
-                    if (walls == 0) a = w, walls = 1;
-                    else if (walls == 1 && glm::dot(a, w) < 0.9999f) b = w, walls = 2;
+                    if (walls == 0)
+                        a = w, walls = 1;
+                    else if (walls == 1 && glm::dot(a, w) < 0.9999f)
+                        b = w, walls = 2;
                 }
             }
             smooth[i] = SqrMagnitude(sum) > 1e-8f ? Normalized(sum) : own;
-            if (walls == 1) bevel[i] = a;
+            if (walls == 1)
+                bevel[i] = a;
             else if (walls == 2) {
                 Vector2 miter = (a + b) / std::max(1.f + glm::dot(a, b), 0.25f);
                 bevel[i] = miter;
@@ -138,8 +145,8 @@ void GlMeshCache::Upload(Entry& e, const Mesh& m) {
     }
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                 data.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
     constexpr GLsizei stride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -158,8 +165,8 @@ void GlMeshCache::Upload(Entry& e, const Mesh& m) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     if (n <= Mesh::kMaxUInt16Vertices) {
         std::vector<uint16_t> idx(m.indices.begin(), m.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2),
-                     idx.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
+                     GL_DYNAMIC_DRAW);
         e.indexType = GL_UNSIGNED_SHORT;
     } else {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4),

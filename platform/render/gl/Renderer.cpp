@@ -54,7 +54,8 @@ Renderer::Renderer(World& world) : _world(world) {
     _meshes = std::make_unique<GlMeshCache>();
     _textures = std::make_unique<GlTextureCache>();
     _batch = std::make_unique<ShapeBatch>();
-    _board = std::make_unique<BoardPass>(*_meshProgram, *_shapeProgram, *_batch, *_meshes, *_textures);
+    _board =
+        std::make_unique<BoardPass>(*_meshProgram, *_shapeProgram, *_batch, *_meshes, *_textures);
     _ui = std::make_unique<UiPass>(*_shapeProgram, *_batch, *_textures,
                                    [this](const std::string& n) { return LookupRenderTexture(n); });
     _ready = true;
@@ -97,8 +98,10 @@ void Renderer::DrawRenderTextures() {
         ++_stats.renderTextures;
     }
     for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
-        if (_frame - it->second->lastUsed > kIdleTargetFrames) it = _renderTargets.erase(it);
-        else ++it;
+        if (_frame - it->second->lastUsed > kIdleTargetFrames)
+            it = _renderTargets.erase(it);
+        else
+            ++it;
 }
 
 void Renderer::RenderFrame() {

@@ -62,9 +62,8 @@ ShapeBatch::~ShapeBatch() {
     glDeleteBuffers(1, &_ibo);
 }
 
-void ShapeBatch::Begin(GlProgram& program, const Matrix4& viewProj, int viewportHeight) {
+void ShapeBatch::Begin(GlProgram& program, const Matrix4& viewProj) {
     _program = &program;
-    _viewportHeight = viewportHeight;
     _texture = 0;
     _clip.reset();
     _vertices.clear();
@@ -125,8 +124,8 @@ void ShapeBatch::Flush() {
         idx.reserve(kMaxQuads * 6);
         for (size_t i = 0; i < kMaxQuads; ++i) {
             auto b = static_cast<uint16_t>(i * 4);
-            idx.insert(idx.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
-                                   b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+            idx.insert(idx.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
         }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
                      GL_STATIC_DRAW);

@@ -39,7 +39,7 @@ public:
     ShapeBatch(const ShapeBatch&) = delete;
     ShapeBatch& operator=(const ShapeBatch&) = delete;
 
-    void Begin(GlProgram& program, const Matrix4& viewProj, int viewportHeight);
+    void Begin(GlProgram& program, const Matrix4& viewProj);
     // Changing either draws what is queued first. 0 binds no texture.
     void SetTexture(GLuint texture);
     // A clip in framebuffer pixels, or none.
@@ -58,7 +58,6 @@ private:
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
     GLuint _texture = 0;
     std::optional<Rect> _clip;
-    int _viewportHeight = 0;
     std::vector<Vertex> _vertices;
     size_t _indexCapacity = 0;
     int _drawCalls = 0;

@@ -62,7 +62,10 @@ float Luminance(const Color& c) {
 
 UiPass::UiPass(GlProgram& shape, ShapeBatch& batch, GlTextureCache& textures,
                RenderTextureLookup renderTextures)
-    : _shape(shape), _batch(batch), _textures(textures), _renderTextures(std::move(renderTextures)) {}
+    : _shape(shape),
+      _batch(batch),
+      _textures(textures),
+      _renderTextures(std::move(renderTextures)) {}
 
 GLuint UiPass::TextureNamed(const std::string& name, long frame) {
     if (_renderTextures)
@@ -80,17 +83,21 @@ int UiPass::Draw(World& world, int width, int height, long frame) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Matrix4 pixels = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height),
                                 -1000.f, 1000.f);
-    _batch.Begin(_shape, pixels, height);
+    _batch.Begin(_shape, pixels);
     int drawn = 0;
     for (Graphic* g : UIRaycaster::GraphicsInDrawOrder(world)) {
         if (!g->IsVisible()) continue;
         auto clip = RectMask2D::ScreenClip(g->node());
         if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
         _batch.SetClip(clip);
-        if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img, frame);
-        else if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(*raw, frame);
-        else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, frame);
-        else continue;
+        if (auto* img = dynamic_cast<Image*>(g))
+            DrawImage(*img, frame);
+        else if (auto* raw = dynamic_cast<RawImage*>(g))
+            DrawRawImage(*raw, frame);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            DrawText(*text, frame);
+        else
+            continue;
         ++drawn;
     }
     _batch.End();
@@ -107,8 +114,10 @@ void UiPass::DrawImage(Image& image, long frame) {
     if (image.preserveAspect() && sprite.size.x > 0 && sprite.size.y > 0) {
         float want = sprite.size.x / sprite.size.y, have = r.width / r.height;
         Vector2 c = r.center(), h = r.size() * 0.5f;
-        if (have > want) h.x = h.y * want;
-        else h.y = h.x / want;
+        if (have > want)
+            h.x = h.y * want;
+        else
+            h.y = h.x / want;
         mn = c - h;
         mx = c + h;
     }
@@ -125,7 +134,8 @@ void UiPass::DrawImage(Image& image, long frame) {
     if (!shape.empty()) {
         id = ShapeLibrary::Find(shape);
         if (!id && _missing.insert(shape).second)
-            Debug::LogWarning("Renderer: no shape named \"" + shape + "\"; drawing a rounded rectangle");
+            Debug::LogWarning("Renderer: no shape named \"" + shape +
+                              "\"; drawing a rounded rectangle");
         if (!id) id = ShapeLibrary::RoundedRect;
     } else if (!sprite.name.empty()) {
         id = ShapeLibrary::Find(sprite.name);
@@ -148,15 +158,19 @@ void UiPass::DrawImage(Image& image, long frame) {
             case ShapeLibrary::RoundedRect:
                 p0 = image.shapeParam("cornerRadius", std::min(half.x, half.y) * 0.25f);
                 break;
-            case ShapeLibrary::Ring: p0 = image.shapeParam("thickness", 0.f); break;
+            case ShapeLibrary::Ring:
+                p0 = image.shapeParam("thickness", 0.f);
+                break;
             case ShapeLibrary::Star:
                 p0 = image.shapeParam("points", 5.f);
                 p1 = image.shapeParam("innerRadius", 0.5f);
                 break;
-            default: break;
+            default:
+                break;
         }
-        float outline = image.shapeParam(
-            "outline", ShapeLibrary::OutlinedByDefault(*id) ? 0.05f * std::min(half.x, half.y) : 0.f);
+        float outline = image.shapeParam("outline", ShapeLibrary::OutlinedByDefault(*id)
+                                                        ? 0.05f * std::min(half.x, half.y)
+                                                        : 0.f);
         float lip = image.shapeParam("lip", 0.f);
         q.shape = {static_cast<float>(*id), half.x, half.y, p0};
         q.params = {p1, 0.f, outline, lip};
@@ -197,9 +211,9 @@ void UiPass::DrawText(Text& text, long frame) {
     Rect r = text.rectTransform().rect();
     Matrix4 m = text.node().localToWorldMatrix();
     Color color = text.DrawColor();
-    TextLayoutResult laid = TextLayout::Layout(*atlas, text.text(), text.richText(),
-                                               static_cast<float>(text.fontSize()), r,
-                                               text.alignment(), color);
+    TextLayoutResult laid =
+        TextLayout::Layout(*atlas, text.text(), text.richText(),
+                           static_cast<float>(text.fontSize()), r, text.alignment(), color);
     const auto& pages = atlas->pages();
     auto emit = [&](const LaidGlyph& g, Vector2 shift, const Color& c, float extraWeight,
                     float soft) {

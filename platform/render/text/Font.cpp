@@ -30,8 +30,7 @@ struct Font::Impl {
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, int index,
-                                 std::string* error) {
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, int index, std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<Font> {
         if (error) *error = file.string() + ": " + why;
         return nullptr;
@@ -44,7 +43,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, int index,
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data.size() < 12) return fail("not a font file");
     int fonts = stbtt_GetNumberOfFonts(data.data());
-    if (fonts < 1 || index < 0 || index >= fonts) return fail("no font number " + std::to_string(index));
+    if (fonts < 1 || index < 0 || index >= fonts)
+        return fail("no font number " + std::to_string(index));
     int offset = stbtt_GetFontOffsetForIndex(data.data(), index);
     if (offset < 0 || !stbtt_InitFont(&font->_impl->info, data.data(), offset))
         return fail("the font cannot be read");
@@ -83,10 +83,9 @@ int Font::Kerning(int a, int b) const {
 
 Font::SdfBitmap Font::RenderSdf(int glyph, float scale, int padding) const {
     SdfBitmap out;
-    unsigned char* bits =
-        stbtt_GetGlyphSDF(&_impl->info, scale, glyph, padding, 128,
-                          128.f / static_cast<float>(padding), &out.width, &out.height,
-                          &out.xOffset, &out.yOffset);
+    unsigned char* bits = stbtt_GetGlyphSDF(&_impl->info, scale, glyph, padding, 128,
+                                            128.f / static_cast<float>(padding), &out.width,
+                                            &out.height, &out.xOffset, &out.yOffset);
     if (!bits) {
         out.width = out.height = 0;
         return out;

@@ -65,7 +65,8 @@ GlyphInfo GlyphAtlas::Rasterise(char32_t cp) {
         if (!g.glyph) g.glyph = _font->GlyphIndex(U'?');
     }
     g.advance = static_cast<float>(_font->Advance(g.glyph)) * _scale;
-    if (cp == U'\t') g.advance = static_cast<float>(_font->Advance(_font->GlyphIndex(U' '))) * _scale * 4;
+    if (cp == U'\t')
+        g.advance = static_cast<float>(_font->Advance(_font->GlyphIndex(U' '))) * _scale * 4;
     Font::SdfBitmap bmp = _font->RenderSdf(g.glyph, _scale, Padding);
     if (bmp.width <= 0 || bmp.height <= 0) return g;
     int page = 0, x = 0, y = 0;

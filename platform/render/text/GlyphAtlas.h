@@ -15,12 +15,12 @@
 namespace tanglo {
 
 struct GlyphInfo {
-    int page = -1;                     // -1: nothing to draw (a space)
-    Vector2 uvMin{0.f}, uvMax{0.f};    // in the page, lower-left and upper-right
-    Vector2 offset{0.f};               // quad's lower-left from the pen, base pixels, y up
-    Vector2 size{0.f};                 // quad size, base pixels
-    float advance = 0;                 // base pixels
-    int glyph = 0;                     // the font's glyph index
+    int page = -1;                   // -1: nothing to draw (a space)
+    Vector2 uvMin{0.f}, uvMax{0.f};  // in the page, lower-left and upper-right
+    Vector2 offset{0.f};             // quad's lower-left from the pen, base pixels, y up
+    Vector2 size{0.f};               // quad size, base pixels
+    float advance = 0;               // base pixels
+    int glyph = 0;                   // the font's glyph index
 };
 
 class GlyphAtlas {

@@ -33,8 +33,7 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
         for (char c : h)
             if (Hex(c) < 0) return std::nullopt;
         auto byte = [&](size_t i) { return (Hex(h[i]) * 16 + Hex(h[i + 1])) / 255.f; };
-        if (h.size() == 3)
-            return Color{Hex(h[0]) / 15.f, Hex(h[1]) / 15.f, Hex(h[2]) / 15.f, 1.f};
+        if (h.size() == 3) return Color{Hex(h[0]) / 15.f, Hex(h[1]) / 15.f, Hex(h[2]) / 15.f, 1.f};
         if (h.size() == 6) return Color{byte(0), byte(2), byte(4), 1.f};
         if (h.size() == 8) return Color{byte(0), byte(2), byte(4), byte(6)};
         return std::nullopt;
@@ -44,10 +43,12 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
         Color c;
     };
     static const Named kNames[] = {
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},  {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
     };
     for (const auto& n : kNames)
         if (v == n.name) return n.c;
@@ -97,8 +98,10 @@ std::vector<TextRun> RichText::Parse(std::string_view s, bool rich) {
             std::string_view value = eq == std::string_view::npos ? "" : tag.substr(eq + 1);
             Style next = stack.back();
             bool ok = false;
-            if (name == "b" && eq == std::string_view::npos) next.bold = ok = true;
-            else if (name == "i" && eq == std::string_view::npos) next.italic = ok = true;
+            if (name == "b" && eq == std::string_view::npos)
+                next.bold = ok = true;
+            else if (name == "i" && eq == std::string_view::npos)
+                next.italic = ok = true;
             else if (name == "color") {
                 if (auto c = ParseColor(value)) next.color = c, ok = true;
             } else if (name == "size") {

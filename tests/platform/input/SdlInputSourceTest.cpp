@@ -10,8 +10,7 @@
 namespace tanglo {
 namespace {
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.x = x;
@@ -20,8 +19,12 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
     e.button.which = which;
     return e;
 }
-SDL_Event Down(int x, int y) { return MouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
-SDL_Event Up(int x, int y) { return MouseButton(SDL_MOUSEBUTTONUP, x, y); }
+SDL_Event Down(int x, int y) {
+    return MouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+}
+SDL_Event Up(int x, int y) {
+    return MouseButton(SDL_MOUSEBUTTONUP, x, y);
+}
 SDL_Event Motion(int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -165,7 +168,8 @@ TEST_F(SdlInputSourceTest, RealFingersFeedTheSameInputWithTheLowestFreeIds) {
 }
 
 TEST_F(SdlInputSourceTest, EscapeAndTheBackKeyAreTheBackKeyOncePerPress) {
-    auto frames = Play({{Key(SDLK_ESCAPE)}, {}, {Key(SDLK_ESCAPE, 1)}, {Key(SDLK_AC_BACK)}, {Key(SDLK_a)}});
+    auto frames =
+        Play({{Key(SDLK_ESCAPE)}, {}, {Key(SDLK_ESCAPE, 1)}, {Key(SDLK_AC_BACK)}, {Key(SDLK_a)}});
     const bool expected[] = {true, false, false, true, false};
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].backKeyDown, expected[i]) << i;
 }

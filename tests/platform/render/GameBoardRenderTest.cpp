@@ -57,7 +57,8 @@ TEST_F(GameBoardRenderTest, TheRopeShowsInItsColourAlongItsPath) {
     Ok({{"cmd", "board"}, {"level", kBoard}});
     // Pull the knob up and to the right, so a long straight stretch of rope
     // lies on the board.
-    Ok({{"cmd", "drag"}, {"path", json::array({json::array({-0.2, -3}), json::array({1.5, 0.5})})}});
+    Ok({{"cmd", "drag"},
+        {"path", json::array({json::array({-0.2, -3}), json::array({1.5, 0.5})})}});
     Ok({{"cmd", "frames"}, {"n", 3}});
     json state = session->State();
     ASSERT_EQ(state["ropes"].size(), 1u);

@@ -68,9 +68,12 @@ void HueSat(const Rgb& c, float& hue, float& sat) {
         hue = 0;
         return;
     }
-    if (mx == r) hue = 60.f * std::fmod((g - b) / d + 6.f, 6.f);
-    else if (mx == g) hue = 60.f * ((b - r) / d + 2.f);
-    else hue = 60.f * ((r - g) / d + 4.f);
+    if (mx == r)
+        hue = 60.f * std::fmod((g - b) / d + 6.f, 6.f);
+    else if (mx == g)
+        hue = 60.f * ((b - r) / d + 2.f);
+    else
+        hue = 60.f * ((r - g) / d + 4.f);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST_F(RendererTest, GroundShowsItsStageColourWithAndWithoutMetal) {
         Color color;
         float metallic;
     } stages[] = {
-        {{1.f, 0.91f, 0.804f, 1}, 0.f},     // FFE8CD
-        {{0.8f, 0.906f, 0.859f, 1}, 0.45f}, // CCE7DB
+        {{1.f, 0.91f, 0.804f, 1}, 0.f},      // FFE8CD
+        {{0.8f, 0.906f, 0.859f, 1}, 0.45f},  // CCE7DB
         {{0.518f, 0.725f, 0.839f, 1}, 0.45f},
     };
     for (const auto& s : stages) {
@@ -46,7 +46,8 @@ TEST_F(RendererTest, PiecesShowTheirColourWhereTheCameraPutsThem) {
             return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
         };
         Rgb px = at(p);
-        EXPECT_TRUE(SameHue(px, ToRgb(kRed))) << p.x << ", " << p.y << ": " << ::testing::PrintToString(px);
+        EXPECT_TRUE(SameHue(px, ToRgb(kRed)))
+            << p.x << ", " << p.y << ": " << ::testing::PrintToString(px);
         // The corners of the view lie in the vignette's shade.
         EXPECT_LE(Distance(px, ToRgb(kRed)), 24) << p.x << ", " << p.y;
         // Up and to the left lies no shadow, only the ground.
@@ -59,10 +60,16 @@ TEST_F(RendererTest, PiecesShowTheirColourWhereTheCameraPutsThem) {
 TEST_F(RendererTest, TheNearerPieceCoversTheFartherWhicheverWasMadeFirst) {
     for (bool nearFirst : {true, false}) {
         std::vector<Node*> made;
-        auto addNear = [&] { made.push_back(&AddPiece("Near", Box(1, 0.1f), Plain(kBlue), {0, 0, -0.5f})); };
-        auto addFar = [&] { made.push_back(&AddPiece("Far", Box(1, 0.1f), Plain(kRed), {0, 0, 0})); };
-        if (nearFirst) addNear(), addFar();
-        else addFar(), addNear();
+        auto addNear = [&] {
+            made.push_back(&AddPiece("Near", Box(1, 0.1f), Plain(kBlue), {0, 0, -0.5f}));
+        };
+        auto addFar = [&] {
+            made.push_back(&AddPiece("Far", Box(1, 0.1f), Plain(kRed), {0, 0, 0}));
+        };
+        if (nearFirst)
+            addNear(), addFar();
+        else
+            addFar(), addNear();
         EXPECT_LE(Distance(PixelAtWorld({0, 0, 0}), ToRgb(kBlue)), 10) << nearFirst;
         for (Node* n : made) world->Destroy(n);
         world->StepFrame();

@@ -16,12 +16,14 @@ TEST(Utf8Test, DecodesEveryLengthAndMarksEachBadByte) {
         std::u32string out;
     } cases[] = {
         {"Go", U"Go"},
-        {"\xC3\xA9", U"\u00E9"},            // é
-        {"\xE5\x85\xB3", U"\u5173"},        // 关
+        {"\xC3\xA9", U"\u00E9"},              // é
+        {"\xE5\x85\xB3", U"\u5173"},          // 关
         {"\xF0\x9F\x8E\x81", U"\U0001F381"},  // a gift
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xE5\x85", U"\uFFFD\uFFFD"},      // cut off: each byte marked
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xE5\x85", U"\uFFFD\uFFFD"},            // cut off: each byte marked
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8::Decode(c.in), c.out) << c.in;
@@ -111,7 +113,8 @@ TEST_F(TextLayoutTest, AlignsLinesInTheRectangle) {
         ASSERT_FALSE(r.glyphs.empty());
         float left = r.glyphs.front().min.x, right = r.glyphs.back().max.x;
         float top = -1e9f, bottom = 1e9f;
-        for (const auto& g : r.glyphs) top = std::max(top, g.max.y), bottom = std::min(bottom, g.min.y);
+        for (const auto& g : r.glyphs)
+            top = std::max(top, g.max.y), bottom = std::min(bottom, g.min.y);
         float h = HorizontalShare(a), v = VerticalShareFromTop(a);
         // The ink sits at the anchor's side, within a glyph's padding.
         float slackX = rect.width - (right - left);
@@ -128,7 +131,8 @@ TEST_F(TextLayoutTest, MarkupColoursAndSizesItsGlyphs) {
     EXPECT_EQ(r.glyphs[0].color, Color::White());
     EXPECT_EQ(r.glyphs[1].color, Color(0, 0, 1, 1));
     EXPECT_EQ(r.glyphs[2].fontSize, 80.f);
-    EXPECT_GT(r.glyphs[2].max.y - r.glyphs[2].min.y, 1.5f * (r.glyphs[0].max.y - r.glyphs[0].min.y));
+    EXPECT_GT(r.glyphs[2].max.y - r.glyphs[2].min.y,
+              1.5f * (r.glyphs[0].max.y - r.glyphs[0].min.y));
     // Glyphs follow each other left to right.
     EXPECT_LT(r.glyphs[0].max.x, r.glyphs[2].max.x);
 }

@@ -50,7 +50,8 @@ protected:
     // The pixel at a point given in reference units from the screen centre.
     Rgb At(Vector2 ref) {
         float k = static_cast<float>(Width) / 1080.f;
-        return PixelAt(static_cast<int>(Width / 2 + ref.x * k), static_cast<int>(Height / 2 + ref.y * k));
+        return PixelAt(static_cast<int>(Width / 2 + ref.x * k),
+                       static_cast<int>(Height / 2 + ref.y * k));
     }
     Node* canvas = nullptr;
 };
@@ -128,11 +129,12 @@ TEST_F(UiRenderTest, AFilledImageShowsItsShareFromItsOrigin) {
         img.SetFillOrigin(c.origin);
         img.SetFillAmount(c.amount);
         Render();
-        EXPECT_LE(Distance(At(c.shown), ToRgb(kGreen)), 3) << static_cast<int>(c.method) << " " << c.amount;
-        EXPECT_LE(Distance(At(c.hidden), ToRgb(GroundColor)), 3) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_LE(Distance(At(c.shown), ToRgb(kGreen)), 3)
+            << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_LE(Distance(At(c.hidden), ToRgb(GroundColor)), 3)
+            << static_cast<int>(c.method) << " " << c.amount;
     }
 }
-
 
 TEST_F(UiRenderTest, LabelsDrawTheirTextInsideTheirRectangleLatinAndChinese) {
     const struct {
@@ -156,8 +158,10 @@ TEST_F(UiRenderTest, LabelsDrawTheirTextInsideTheirRectangleLatinAndChinese) {
         for (float x = -300; x <= 300; x += 4)
             for (float y = -80; y <= 80; y += 4)
                 if (Distance(At({x, y}), ToRgb(kInk)) < 40) {
-                    if (x >= c.inkFrom && x <= c.inkTo) ++inside;
-                    else ++outside;
+                    if (x >= c.inkFrom && x <= c.inkTo)
+                        ++inside;
+                    else
+                        ++outside;
                 }
         for (float y : {-200.f, 200.f})
             for (float x = -300; x <= 300; x += 8)
@@ -178,8 +182,8 @@ TEST_F(UiRenderTest, ARawImageShowsWhatItsRenderTextureCameraSees) {
     auto& rt = camNode.AddComponent<RenderTexture>();
     rt.textureName = "preview";
     rt.width = rt.height = 128;
-    AddPiece("Preview Piece", FlatSquare(1.f, -0.1f),
-             std::make_shared<Material>("P", kPurple), {100, 0, 0});
+    AddPiece("Preview Piece", FlatSquare(1.f, -0.1f), std::make_shared<Material>("P", kPurple),
+             {100, 0, 0});
     Node& n = Place(*canvas, "Preview", {0, 0}, {400, 400});
     n.AddComponent<RawImage>().SetTexture("preview");
     Render();
