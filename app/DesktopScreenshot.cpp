@@ -70,7 +70,10 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
         err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
         return 1;
     }
-    renderer.RenderFrame();
+    if (!renderer.RenderFrame()) {
+        err << "tanglo: no frame drawn: " << renderer.frameError() << '\n';
+        return 1;
+    }
     std::string problem =
         Png::WriteRgba(png, renderer.frameWidth(), renderer.frameHeight(), renderer.ReadPixels());
     if (!problem.empty()) {

@@ -64,7 +64,12 @@ Renderer::Renderer(World& world) : _world(world) {
 Renderer::~Renderer() = default;
 
 void Renderer::OnRender() {
-    if (_autoRender) RenderFrame();
+    if (!_autoRender) return;
+    // A window keeps drawing whatever happens to one frame; say why once.
+    if (!RenderFrame() && _frameError != _loggedFrameError) {
+        Debug::LogError("Renderer: " + _frameError);
+        _loggedFrameError = _frameError;
+    }
 }
 
 unsigned Renderer::LookupRenderTexture(const std::string& name) const {
@@ -104,20 +109,33 @@ void Renderer::DrawRenderTextures() {
             ++it;
 }
 
-void Renderer::RenderFrame() {
-    if (!_ready) return;
+bool Renderer::RenderFrame() {
+    _frameWidth = _frameHeight = 0;
+    if (!_ready) {
+        _frameError = _error;
+        return false;
+    }
     CurrentWorld current(_world);
     ++_frame;
     _stats = Stats{};
+    _frameError.clear();
     int w = Screen::width(), h = Screen::height();
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
+    if (w > maxSide || h > maxSide) {
+        _frameError = "a " + std::to_string(w) + "x" + std::to_string(h) +
+                      " frame is larger than this GL driver draws (" + std::to_string(maxSide) +
+                      " pixels a side)";
+        return false;
+    }
     UILayout::Rebuild(_world);
 
     DrawRenderTextures();
 
     if (!_scene.Ensure(w, h, _samples) || !_resolved.Ensure(w, h, 0)) {
-        Debug::LogError("Renderer: no " + std::to_string(w) + "x" + std::to_string(h) +
-                        " framebuffer");
-        return;
+        _frameError = "no " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer";
+        Debug::LogError("Renderer: " + _frameError);
+        return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _scene.fbo());
     BoardPass::Target t;
@@ -144,6 +162,7 @@ void Renderer::RenderFrame() {
 
     _meshes->Collect(_frame);
     _textures->Collect(_frame);
+    return true;
 }
 
 std::vector<uint8_t> Renderer::ReadPixels() const {

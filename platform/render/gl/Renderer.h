@@ -51,7 +51,11 @@ public:
     void SetSamples(int samples) { _samples = samples; }
 
     // Draws one frame of Screen::width() x Screen::height() pixels now.
-    void RenderFrame();
+    // False, with the reason in frameError(), when no frame could be drawn
+    // (the size is beyond what the GL driver offers); nothing is readable
+    // then.
+    bool RenderFrame();
+    const std::string& frameError() const { return _frameError; }
     int frameWidth() const { return _frameWidth; }
     int frameHeight() const { return _frameHeight; }
     // The last frame, RGBA, bottom row first; empty before the first.
@@ -75,6 +79,7 @@ private:
     World& _world;
     bool _ready = false;
     std::string _error;
+    std::string _frameError, _loggedFrameError;
     Output _output = Output::Window;
     bool _autoRender = true;
     int _samples = 4;

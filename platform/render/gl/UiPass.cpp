@@ -22,7 +22,6 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UILayout.h"
 #include "platform/ui/UIRaycaster.h"
 
 namespace tanglo {
@@ -75,7 +74,6 @@ GLuint UiPass::TextureNamed(const std::string& name, long frame) {
 }
 
 int UiPass::Draw(World& world, int width, int height, long frame) {
-    UILayout::Rebuild(world);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -28,8 +28,8 @@ public:
     UiPass(GlProgram& shape, ShapeBatch& batch, GlTextureCache& textures,
            RenderTextureLookup renderTextures);
 
-    // Into the bound framebuffer of width x height pixels; returns the
-    // number of graphics drawn.
+    // Into the bound framebuffer of width x height pixels, the layout being
+    // up to date (UILayout::Rebuild); returns the number of graphics drawn.
     int Draw(World& world, int width, int height, long frame);
 
 private:
