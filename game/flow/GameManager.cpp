@@ -1,19 +1,26 @@
-// The screens, analytics, ads and gifts plug into the steps below as they
-// arrive; until then each of their places is marked where it belongs, so
-// the order of the level lifecycle stays exactly as it will be.
+// Managers a test world leaves out are skipped, so the lifecycle can be
+// exercised piece by piece; in the game every reference is set.
 #include "game/flow/GameManager.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "game/analytics/Analytics.h"
 #include "game/flow/CorvelScheduler.h"
+#include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartScreen.h"
+#include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace tanglo {
 
@@ -36,21 +43,23 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnGameSceneLoaded() {
-    // The UI manager and the analytics object are found here too once they exist.
+    if (auto* analytics = world().FindObjectOfType<tanglo::Analytics>()) Analytics = analytics;
+    if (auto* ui = world().FindObjectOfType<tanglo::UIManager>()) UIManager = ui;
     if (auto* theme = world().FindObjectOfType<tanglo::ThemeManager>()) ThemeManager = theme;
-    // Analytics.Init() runs here once analytics exist.
+    if (Analytics) Analytics->Init();
     if (LevelManager) LevelManager->Init();
     if (RopeDragController) RopeDragController->Init();
     if (SkinManager) SkinManager->Init(false);
-    // GiftManager.Init() and UIManager.Init() follow here once they exist.
+    if (UIManager) UIManager->Init();
+    _gameSceneLoaded = true;
     CreateLevel();
-    // From index 4 on the publisher's "banner" placement opens here once the ad SDK exists.
+    if (GetCurrentLevel() > 3) Sdks::Publisher().OpenPlacement(BannerPlacement);
 }
 
 void GameManager::CreateLevel() {
     if (LevelManager) LevelManager->CreateLevel();
     if (ThemeManager) ThemeManager->SetGroundMaterial();
-    // The start screen shows here once the screens exist.
+    if (UIManager) UIManager->ChangeScreen(UIScreens::Start);
     GameState = State::WaitingToStart;
     int index = GetCurrentLevel();
     // The first two levels skip the start screen.
@@ -60,20 +69,20 @@ void GameManager::CreateLevel() {
 }
 
 void GameManager::OnCreateLevel() {
-    // An interstitial may take over here once the ad service exists; the
-    // level is then created when it reports OnInterstitialFinished.
+    // An interstitial being shown builds the level when it reports back.
+    if (Ads && Ads->ShowInterstitial()) return;
     CreateLevel();
 }
 
 void GameManager::StartLevel() {
     GameState = State::Playing;
-    // The game screen shows here once the screens exist.
+    if (UIManager) UIManager->ChangeScreen(UIScreens::Game);
     if (LevelManager) LevelManager->StartLevel();
-    // Analytics reports the level start here once analytics exist.
+    tanglo::Analytics::OnLevelStarted(GetCurrentLevel());
 }
 
 void GameManager::OnLevelRetry() {
-    // Analytics reports the retried level as failed here once analytics exist.
+    tanglo::Analytics::OnLevelFailed(GetCurrentLevel(), true);
     OnCreateLevel();
 }
 
@@ -83,8 +92,9 @@ void GameManager::OnLevelWin() {
         LevelManager->CurrentLevel->DisableLevelTutorial();
     if (PlayerManager) PlayerManager->SetCurrentLevel(GetCurrentLevel() + 1);
     GameState = State::Won;
-    // The win screen shows here, the ad service hears that the game ended and
-    // analytics reports the level passed, once those exist.
+    if (UIManager) UIManager->ChangeScreen(UIScreens::Win);
+    if (Ads) Ads->GameEnded(true);
+    tanglo::Analytics::OnLevelPassed(GetCurrentLevel() - 1);
     CheckForRatePopup();
 }
 
@@ -108,7 +118,7 @@ bool GameManager::CheckForRatePopup() {
     if (PlayerPrefs::GetInt(kRatedOnceKey, -1) == 1) return false;
     int index = GetCurrentLevel();
     if (index == 4 || index == 25 || index == 100) {
-        // The rate popup is asked for here once the screens exist (it stays closed).
+        if (UIManager) UIManager->ShowRatePopup(false);
         return true;
     }
     return false;
@@ -118,6 +128,23 @@ void GameManager::OnRatedOnce() {
     PlayerPrefs::SetInt(kRatedOnceKey, 1);
 }
 
+void GameManager::RefreshRewardedAdButtons() {
+    if (!UIManager) return;
+    int index = GetCurrentLevel();
+    bool offerSkip = Ads && Ads->ShouldOfferRewardedVideo(RewardType::Skip);
+    if (tanglo::GameScreen* game = UIManager->GameScreen.Get())
+        if (Button* skip = game->Skip.Get())
+            skip->node().SetActive(index != 0 && index != 1 && offerSkip);
+    // The skin shop's watch button follows ShouldOfferRewardedVideo(Gem) here
+    // once the shop exists.
+}
+
+bool GameManager::ShowRewarded(RewardType type) {
+    bool shown = Ads && Ads->ShowRewarded(type);
+    if (!shown) tanglo::Analytics::OnRewardNotReady(Ads ? Ads->GetNameOfType(type) : "");
+    return shown;
+}
+
 void GameManager::OnRewardedFinished(RewardType type) {
     switch (type) {
         case RewardType::Skip:
@@ -125,17 +152,30 @@ void GameManager::OnRewardedFinished(RewardType type) {
             break;
         case RewardType::RewardGift:
         case RewardType::RewardSkin:
-            // The gift manager claims the gift here once gifts exist.
             break;
         case RewardType::Gem:
             tanglo::PlayerManager::SetCollectedGemCount(tanglo::PlayerManager::CollectedGemCount() +
                                                         _economy.VideoWatchGemPrize);
-            // The start screen's gem counter and the skin shop's unlock button
-            // refresh here once the screens exist.
+            if (UIManager && UIManager->StartScreen)
+                if (Text* gems = UIManager->StartScreen->GemCountText.Get())
+                    gems->SetText(std::to_string(tanglo::PlayerManager::CollectedGemCount()));
+            // The skin shop's unlock button refreshes here once the shop exists.
             break;
         default:
             break;
     }
+}
+
+void GameManager::OnRewardedReady(const std::string& /*adId*/) {
+    RefreshRewardedAdButtons();
+}
+
+void GameManager::OnRewardedExpired(RewardType /*type*/) {
+    RefreshRewardedAdButtons();
+}
+
+void GameManager::OnAdsLoadingFinished() {
+    throw std::logic_error("GameManager::OnAdsLoadingFinished is not implemented");
 }
 
 }  // namespace tanglo

@@ -1,37 +1,54 @@
 // The spine of the game: holds the game state and the managers, creates and
-// starts each level, notices the win and advances the stored level index.
+// starts each level, notices the win, advances the stored level index and
+// pays out rewarded videos. Ad services report to it as ICorvelGameHooks.
 #pragma once
 
 #include <string>
 
+#include "game/ads/IVideoAds.h"
 #include "game/ads/RewardType.h"
 #include "game/flow/GameConstants.h"
+#include "game/flow/ICorvelGameHooks.h"
+#include "game/flow/InterfaceRef.h"
 #include "game/flow/State.h"
 #include "platform/core/Component.h"
 
 namespace tanglo {
 
+class Analytics;
+class GiftManager;
 class LevelManager;
 class PlayerManager;
 class RopeDragController;
 class SkinManager;
 class ThemeManager;
+class UIManager;
 
-class GameManager : public Component {
+class GameManager : public Component, public ICorvelGameHooks {
 public:
     static constexpr float WinCheckDelay = 0.15f;
+    static constexpr const char* BannerPlacement = "banner";
 
     // The one live game manager, or null.
     static GameManager* Instance() { return _instance.Get(); }
     static inline State GameState = State::WaitingToStart;
 
+    // Set when the boot scene is authored.
     Ref<tanglo::PlayerManager> PlayerManager;
     Ref<tanglo::RopeDragController> RopeDragController;
     Ref<tanglo::LevelManager> LevelManager;
     Ref<tanglo::SkinManager> SkinManager;
+    // The game's ad service.
+    InterfaceRef<IVideoAds> Ads;
+    Ref<tanglo::GiftManager> GiftManager;
+    // Found once the game scene has loaded.
+    Ref<tanglo::Analytics> Analytics;
     Ref<tanglo::ThemeManager> ThemeManager;
+    Ref<tanglo::UIManager> UIManager;
 
     EconomyConstants Economy() const { return _economy; }
+    // OnGameSceneLoaded has run.
+    bool gameSceneLoaded() const { return _gameSceneLoaded; }
 
     void OnGameSceneLoaded();
     void CreateLevel();
@@ -41,13 +58,24 @@ public:
     void OnLevelWin();
     void SkipLevel() { OnLevelWin(); }
     void OnRopePin();
-    int GetCurrentLevel();
+    int GetCurrentLevel() override;
     std::string GetStatsLevel(int offset);
     bool CheckForRatePopup();
     void OnRatedOnce();
-    void OnRewardedFinished(RewardType type);
-    void OnInterstitialFinished() { CreateLevel(); }
-    bool IsDebug() const { return false; }
+    void RefreshRewardedAdButtons();
+    bool ShowRewarded(RewardType type);
+
+    // --- ICorvelGameHooks ---
+    void OnRewardedFinished(RewardType type) override;
+    void OnRewardedReady(const std::string& adId) override;
+    void OnRewardedExpired(RewardType type);
+    void OnInterstitialFinished() override { CreateLevel(); }
+    void OnBannerShown(float /*height*/) override {}
+    void OnBannerHid() override {}
+    bool IsDebug() const override { return false; }
+    // Nothing reports it; an ad layer that starts to must say what it means
+    // first, so it throws std::logic_error.
+    void OnAdsLoadingFinished() override;
 
 protected:
     void Awake() override;
@@ -56,6 +84,7 @@ protected:
 private:
     static inline Ref<GameManager> _instance;
     EconomyConstants _economy{};
+    bool _gameSceneLoaded = false;
 };
 
 }  // namespace tanglo

@@ -1,14 +1,25 @@
-// The game scene holds the managers too until the boot scene exists; the
-// wiring is the one the boot scene will author, so GameManager sees the
+// A game scene loaded on its own (tools, tests) brings the managers the
+// boot scene otherwise holds, wired the same way, so GameManager sees the
 // same references either way.
 #include "game/flow/GameScene.h"
 
+#include "game/ads/DummyVideoAds.h"
+#include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartScreen.h"
+#include "game/flow/UIFactory.h"
+#include "game/flow/UIManager.h"
+#include "game/flow/WinScreen.h"
 #include "game/level/RopeColorExtension.h"
+#include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
+#include "game/ui/FontMgr.h"
+#include "game/ui/ResolutionFixer.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/mesh/MeshDraft.h"
@@ -17,6 +28,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 
 namespace tanglo {
 
@@ -142,13 +159,60 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     themeManager.Materials = theme.materials;
     themeManager.Ground = &groundRenderer;
 
-    Node& gmNode = world.CreateNode("GameManager");
-    auto& gm = gmNode.AddComponent<GameManager>();
-    gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
-    gm.LevelManager = &gmNode.AddComponent<LevelManager>();
-    gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
-    gm.SkinManager = &gmNode.AddComponent<SkinManager>();
-    gm.ThemeManager = &themeManager;
+    // Booted, the managers come from the boot scene; on its own (tools,
+    // tests) the scene brings them, but starts no crash capture: that is a
+    // launch of the game's, not of every program that loads a board.
+    bool booted = GameManager::Instance() != nullptr;
+    if (!booted) {
+        Node& gmNode = world.CreateNode("GameManager");
+        auto& gm = gmNode.AddComponent<GameManager>();
+        gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
+        gm.LevelManager = &gmNode.AddComponent<LevelManager>();
+        gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
+        gm.SkinManager = &gmNode.AddComponent<SkinManager>();
+        gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
+        gm.ThemeManager = &themeManager;
+    }
+
+    // Before the UI, so the table is read when the first label asks.
+    Node& fontNode = world.CreateNode(FontMgrName);
+    fontNode.AddComponent<FontMgr>().objectsInfoListText =
+        FontMgr::LoadTable(Assets::Path(FontMgr::TableFile));
+
+    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>();
+    if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
+    BuildUI(world);
+    world.Service<UIEventSystem>();
+}
+
+UIManager& GameScene::BuildUI(World& world) {
+    Node& canvasNode = world.CreateNode(CanvasName);
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<CanvasScaler>();
+    canvasNode.AddComponent<ResolutionFixer>().IsMainCanvas = true;
+    auto& ui = canvasNode.AddComponent<UIManager>();
+
+    // Draw order: the screens, then the hint and the info text over them.
+    ui.StartScreen = &StartScreen::Build(canvasNode);
+    ui.GameScreen = &GameScreen::Build(canvasNode);
+    ui.WinScreen = &WinScreen::Build(canvasNode);
+    ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
+
+    Node& hint =
+        UIFactory::Panel(canvasNode, "TapToStart", UIPlace::At({0.5f, 0}, {0, 300}, {640, 320}));
+    Image& hand = UIFactory::Picture(hint, "HandIcon", UIPlace::At({0.5f, 1}, {40, 0}, {170, 170}),
+                                     "hand", Color::White());
+    Tweens::Scale(hand.node(), 0.85f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}), "#TapToStart", 56,
+                     Color::White());
+    hint.SetActive(false);
+    ui.TapToStart = &hint;
+
+    Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
+                                  "", 50, Color::White());
+    info.SetAlpha(0.f);
+    ui.InfoText = &info;
+    return ui;
 }
 
 }  // namespace tanglo

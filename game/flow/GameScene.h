@@ -1,6 +1,7 @@
 // The game scene a board is played in: the main camera under its rig, the
-// ground the touches are projected onto, the theme, and the game manager
-// with the managers it holds. Registered as a scene builder.
+// ground the touches are projected onto, the theme, the text table, and the
+// UI canvas with the screens and the UI event system. Registered as a scene
+// builder.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "platform/core/World.h"
 
 namespace tanglo {
+
+class UIManager;
 
 // The theme's materials as read from assets/theme/theme.json.
 struct ThemeAssets {
@@ -37,11 +40,15 @@ public:
     static constexpr const char* RigName = "CameraRig";
     static constexpr const char* CameraName = "Main Camera";
     static constexpr const char* GroundName = "Ground";
+    static constexpr const char* CanvasName = "Canvas";
+    static constexpr const char* FontMgrName = "FontMgr";
 
     static void Register(World& world);
     // The builder: a bad or missing theme file is logged and the fixed
     // palette stands in, so the scene always builds.
     static void Build(World& world, Scene& scene);
+    // The main canvas with the UI manager and every screen of the build.
+    static UIManager& BuildUI(World& world);
 
     // Throws AssetError naming the file and field.
     static ThemeAssets LoadTheme(const std::filesystem::path& file);

@@ -30,7 +30,9 @@ struct UIPlace {
     static UIPlace At(Vector2 anchor, Vector2 position, Vector2 size) {
         return {anchor, anchor, anchor, position, size};
     }
-    static UIPlace Center(Vector2 position, Vector2 size) { return At({0.5f, 0.5f}, position, size); }
+    static UIPlace Center(Vector2 position, Vector2 size) {
+        return At({0.5f, 0.5f}, position, size);
+    }
     // The parent's whole rectangle.
     static UIPlace Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
 };

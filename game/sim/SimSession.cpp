@@ -5,14 +5,20 @@
 #include "game/sim/SimSession.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 
+#include "game/analytics/Analytics.h"
+#include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
@@ -22,10 +28,14 @@
 #include "game/level/SnapVisual.h"
 #include "game/level/ThemeManager.h"
 #include "game/level/WallPin.h"
+#include "game/native/TapticManager.h"
+#include "game/rewards/SkinManager.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/rope/RopeDragController.h"
+#include "game/sim/SimCrashReporter.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -36,6 +46,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace tanglo {
 
@@ -79,38 +99,117 @@ bool ScreenSpace(const AssetValue& cmd) {
     return space == "screen";
 }
 
+// The device's local time as scripts write it: "2026-12-23T10:00:00".
+std::optional<std::chrono::local_seconds> ParseDate(const std::string& text) {
+    int y, mo, d, h, mi, sec;
+    char tail;
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) !=
+        6)
+        return std::nullopt;
+    using namespace std::chrono;
+    year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
+    return local_days(ymd) + hours(h) + minutes(mi) + seconds(sec);
+}
+
+// The build's placements with none of them ready: a script sees an ad only
+// when it asks for one, and no banner ever covers a board a tool is playing.
+// Unattended full-screen ads close as soon as they can.
+PublisherSettings QuietAds() {
+    PublisherSettings s = BuildSettings::LoadOrEmpty().publisher;
+    s.allReady = false;
+    s.readyPlacements.clear();
+    s.rewardedFinish = RewardedFinish::Closed;
+    return s;
+}
+
+// A node's name path from `from` (excluded) down, joined with ".".
+std::string DottedPath(const Node& node, const Node* from) {
+    std::string path;
+    for (const Node* n = &node; n && n != from; n = n->parent())
+        path = path.empty() ? n->name() : n->name() + "." + path;
+    return path;
+}
+
+// Controls and labels are named from their canvas: the game's main canvas
+// is left out ("GameScreen.Retry"), any other canvas leads ("AdOverlay.Close").
+std::string UiName(const Node& node, const Canvas& canvas) {
+    const Node& root = canvas.node();
+    bool mainCanvas = root.name() == GameScene::CanvasName && root.GetComponent<UIManager>();
+    return mainCanvas ? DottedPath(node, &root) : DottedPath(node, root.parent());
+}
+
 }  // namespace
 
 SimSession::SimSession() {
     if (_alive) throw std::logic_error("SimSession: another session is still running");
-    // Nothing a script does may reach the player's own saved game.
-    PlayerPrefs::SetStore(std::make_shared<MemoryPrefs>());
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
     tanglo::Screen::SetResolution(DefaultScreenWidth, DefaultScreenHeight);
-    GameManager::GameState = State::WaitingToStart;
-
-    _world = std::make_unique<World>(std::make_unique<ManualClock>(), DefaultSeed);
-    World::SetCurrent(_world.get());
-    _input = std::make_shared<ScriptedInputSource>();
-    Input::SetSource(_input);
-    GameScene::Register(*_world);
-    _world->LoadScene(GameScene::BuildIndex);
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->OnGameSceneLoaded();
-        // The opening board is the game's own first level; "solve" and the
-        // state's level name work on it like on any board given later.
-        if (gm->LevelManager && gm->LevelManager->CurrentLevel)
-            if (const LevelTemplate* t = gm->LevelManager->GetLevel(gm->GetCurrentLevel()))
-                _board = t->data;
-    }
+    _publisher = QuietAds();
+    _date = *ParseDate(DefaultDate);
     _alive = true;
+    // Nothing a script does may reach the player's own saved game.
+    if (!Launch(std::make_shared<MemoryPrefs>(), true))
+        Debug::LogError("SimSession: the game did not finish booting");
 }
 
 SimSession::~SimSession() {
-    _world.reset();
+    TearDown();
+    Analytics::SetLocalDateSource(nullptr);
+    Sdks::Reset();
     _alive = false;
+}
+
+void SimSession::TearDown() {
+    if (!_world) return;
+    World::SetCurrent(_world.get());
+    _world.reset();
+    World::SetCurrent(nullptr);
+    // What a process keeps in statics starts over with the next launch.
+    GameManager::GameState = State::WaitingToStart;
+    Analytics::ResetLaunchState();
+    TapticManager::Reset();
+    _board = nullptr;
+    _boardLevel = nullptr;
+}
+
+bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
+    TearDown();
+    _prefs = std::move(prefs);
+    PlayerPrefs::SetStore(_prefs);
+    if (freshEvents) {
+        BuildSettings build = BuildSettings::LoadOrEmpty();
+        Sdks::InstallLocal(build, std::nullopt, false);
+        Sdks::SetCrashReporter(std::make_shared<SimCrashReporter>());
+    }
+    if (auto* local = dynamic_cast<LocalPublisherSdk*>(&Sdks::Publisher()))
+        local->SetSettings(_publisher);
+
+    _world = std::make_unique<World>(std::make_unique<ManualClock>(), DefaultSeed);
+    World::SetCurrent(_world.get());
+    World* world = _world.get();
+    std::chrono::local_seconds date = _date;
+    // The device clock: the given date, moving on with the game's real time.
+    Analytics::SetLocalDateSource([world, date] {
+        return date + std::chrono::seconds(static_cast<long>(world->time().realtimeSinceStartup));
+    });
+    _input = std::make_shared<ScriptedInputSource>();
+    Input::SetSource(_input);
+    BootScene::Register(*_world);
+    _world->LoadScene(BootScene::BuildIndex);
+    GameManager* gm = GameManager::Instance();
+    for (int i = 0; i < MaxBootFrames && gm && !gm->gameSceneLoaded(); ++i) Step();
+    _frameBase = _world->time().frameCount;
+    if (!gm || !gm->gameSceneLoaded()) return false;
+    SyncBoard();
+    return true;
 }
 
 std::string SimSession::HandleLine(std::string_view line) {
@@ -150,6 +249,21 @@ json SimSession::Handle(const json& command) {
         if (name == "seed") return Seed(cmd);
         if (name == "screen") return Screen(cmd);
         if (name == "solve") return Solve(cmd);
+        if (name == "start") return Start(cmd);
+        if (name == "restart") return Restart(cmd);
+        if (name == "click") return Click(cmd);
+        if (name == "key") return Key(cmd);
+        if (name == "level") return LevelCmd(cmd);
+        if (name == "prefs") {
+            cmd.OnlyKeys({"cmd"});
+            return {{"prefs", PlayerPrefs::ToJson()}};
+        }
+        if (name == "events") {
+            cmd.OnlyKeys({"cmd"});
+            json list = json::array();
+            for (json& e : Sdks::Events().Drain()) list.push_back(std::move(e));
+            return {{"events", std::move(list)}};
+        }
         if (name == "state") {
             cmd.OnlyKeys({"cmd"});
             return State();
@@ -160,6 +274,17 @@ json SimSession::Handle(const json& command) {
         return Error("internal error: " + std::string(e.what()));
     }
     return Error("unknown command \"" + name + "\"");
+}
+
+void SimSession::SyncBoard() {
+    Level* level = CurrentLevel();
+    if (level == _boardLevel.Get() && (level || !_board)) return;
+    _board = nullptr;
+    _boardLevel = level;
+    GameManager* gm = GameManager::Instance();
+    if (level && gm && gm->LevelManager)
+        if (const LevelTemplate* t = gm->LevelManager->GetLevel(gm->GetCurrentLevel()))
+            _board = t->data;
 }
 
 Level* SimSession::CurrentLevel() const {
@@ -201,8 +326,11 @@ json SimSession::Board(const AssetValue& cmd) {
     gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0);
     if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
     GameManager::GameState = State::Playing;
+    // The board is played like a started level, under the game screen.
+    if (gm->UIManager) gm->UIManager->ChangeScreen(UIScreens::Game);
     gm->LevelManager->StartLevel();
     _board = board;
+    _boardLevel = CurrentLevel();
     return Ok();
 }
 
@@ -297,6 +425,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     float speed = cmd["speed"].FloatOr(SolveSpeed);
     if (!(speed > 0)) cmd["speed"].Fail("must be greater than 0");
     Level* level = CurrentLevel();
+    SyncBoard();
     if (!level || !_board) return Error("solve: no board in play (use the board command)");
     if (_board->solution.empty()) return Error("solve: this board has no stored solution");
 
@@ -345,15 +474,143 @@ bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, float speed) {
     return took;
 }
 
+json SimSession::Start(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "prefs", "ads", "date"});
+    // Everything is read and checked before the running game is touched.
+    auto prefs = std::make_shared<MemoryPrefs>();
+    if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
+        if (!p.json().is_object()) p.Fail("expected an object of key: int | float | string");
+        try {
+            prefs->Assign(p.json());
+        } catch (const std::invalid_argument& e) {
+            p.Fail(e.what());
+        }
+    }
+    PublisherSettings publisher = QuietAds();
+    if (AssetValue ads = cmd["ads"]; ads.present() && !ads.json().is_null()) {
+        ads.OnlyKeys({"enabled", "ready", "rewardedFinish"});
+        publisher.adsEnabled = ads["enabled"].BoolOr(true);
+        if (AssetValue ready = ads["ready"]; ready.present()) {
+            if (ready.json().is_string()) {
+                if (ready.String() != "all") ready.Fail("expected \"all\" or a list of placements");
+                publisher.allReady = true;
+                publisher.readyPlacements.clear();
+            } else {
+                publisher.allReady = false;
+                publisher.readyPlacements.clear();
+                for (const AssetValue& item : ready.Items()) {
+                    std::string name = item.String();
+                    if (!publisher.placements.count(name))
+                        item.Fail("\"" + name + "\" is not one of the placements");
+                    publisher.readyPlacements.insert(name);
+                }
+            }
+        }
+        if (AssetValue finish = ads["rewardedFinish"]; finish.present()) {
+            if (finish.json().is_boolean())
+                publisher.rewardedFinish =
+                    finish.Bool() ? RewardedFinish::Watched : RewardedFinish::Closed;
+            else
+                publisher.rewardedFinish = finish.Enum(ParseRewardedFinish, "rewardedFinish value");
+        }
+    }
+    auto date = ParseDate(cmd["date"].StringOr(DefaultDate));
+    if (!date) cmd["date"].Fail("expected a local date and time such as \"2026-12-23T10:00:00\"");
+
+    _publisher = std::move(publisher);
+    _date = *date;
+    if (!Launch(prefs, true)) return Error("start: the game did not finish booting");
+    return Ok();
+}
+
+json SimSession::Restart(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "days"});
+    int days = cmd["days"].IntOr(0, {0, MaxRestartDays});
+    _date += std::chrono::days(days);
+    std::shared_ptr<PrefsStore> prefs = _prefs;
+    if (!Launch(prefs, false)) return Error("restart: the game did not finish booting");
+    return Ok();
+}
+
+json SimSession::Click(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "target"});
+    std::string target = cmd["target"].String();
+    auto* events = _world->FindService<UIEventSystem>();
+    if (!events) return Error("click: the game has no UI");
+    if (!_input->Idle()) return Error("click: a finger is down; lift it first (touch none)");
+    std::string why = events->Click(target);
+    if (!why.empty()) return Error("click: " + why);
+    Step();
+    return Ok();
+}
+
+json SimSession::Key(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "key"});
+    std::string key = cmd["key"].String();
+    if (key != "back") cmd["key"].Fail("expected \"back\"");
+    _input->PressBack();
+    Step();
+    return Ok();
+}
+
+json SimSession::LevelCmd(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "index"});
+    int index = cmd["index"].Int({0, PlayerManager::MaxLevel});
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->PlayerManager || !gm->LevelManager)
+        return Error("level: the game has no level manager");
+    _input = std::make_shared<ScriptedInputSource>();
+    Input::SetSource(_input);
+    gm->PlayerManager->SetCurrentLevel(index);
+    gm->CreateLevel();
+    SyncBoard();
+    return Ok();
+}
+
+json SimSession::Controls() {
+    json out = json::array();
+    auto* events = _world->FindService<UIEventSystem>();
+    if (!events || events->pointerDown()) return out;
+    UILayout::Rebuild(*_world);
+    for (Canvas* canvas : UIRaycaster::CanvasesInDrawOrder(*_world)) {
+        for (PointerHandler* control : canvas->node().GetComponentsInChildren<PointerHandler>()) {
+            if (!control->HandlesPress() || !control->isActiveAndEnabled() ||
+                !control->AcceptsInput())
+                continue;
+            RectTransform* rt = RectTransform::Of(control->node());
+            if (!rt) continue;
+            Vector2 at = rt->screenCenter();
+            if (!(at.x >= 0 && at.y >= 0 && at.x <= tanglo::Screen::width() &&
+                  at.y <= tanglo::Screen::height()))
+                continue;
+            if (events->PressTargetAt(at) == control)
+                out.push_back(UiName(control->node(), *canvas));
+        }
+    }
+    return out;
+}
+
+json SimSession::Texts() {
+    json out = json::object();
+    GameManager* gm = GameManager::Instance();
+    const Text* info = gm && gm->UIManager ? gm->UIManager->InfoText.Get() : nullptr;
+    for (Canvas* canvas : UIRaycaster::CanvasesInDrawOrder(*_world))
+        for (Text* label : canvas->node().GetComponentsInChildren<Text>())
+            if (label != info && label->IsVisible())
+                out[UiName(label->node(), *canvas)] = label->text();
+    return out;
+}
+
 json SimSession::State() {
     World::SetCurrent(_world.get());
     json s;
     s["gameState"] = StateName(GameManager::GameState);
     Level* level = CurrentLevel();
     s["won"] = GameManager::GameState == State::Won || (level && level->IsLevelWon());
-    s["level"] = _board ? json(_board->name) : json(nullptr);
-    s["frame"] = _world->time().frameCount;
-    s["screen"] = json::array({tanglo::Screen::width(), tanglo::Screen::height()});
+    SyncBoard();
+    s["board"] = _board ? json(_board->name) : json(nullptr);
+    s["frame"] = _world->time().frameCount - _frameBase;
+    s["resolution"] = json::array({tanglo::Screen::width(), tanglo::Screen::height()});
     json ropes = json::array(), pins = json::array(), sockets = json::array(),
          obstacles = json::array();
     GameManager* gm = GameManager::Instance();
@@ -422,6 +679,18 @@ json SimSession::State() {
     s["wallPins"] = std::move(pins);
     s["sockets"] = std::move(sockets);
     s["obstacles"] = std::move(obstacles);
+
+    UIManager* ui = gm ? gm->UIManager.Get() : nullptr;
+    s["screen"] = ui ? json(UIScreensName(ui->CurrentScreen())) : json(nullptr);
+    s["level"] = gm ? gm->GetCurrentLevel() : 0;
+    s["gems"] = PlayerManager::CollectedGemCount();
+    s["giftProgress"] = PlayerManager::CurrentGiftProgress();
+    SkinPtr skin = gm && gm->SkinManager ? gm->SkinManager->CurrentHoopSkin() : nullptr;
+    s["activeSkin"] = skin ? json(skin->SkinName) : json(nullptr);
+    s["controls"] = Controls();
+    s["texts"] = Texts();
+    const Text* info = ui ? ui->InfoText.Get() : nullptr;
+    s["infoText"] = info ? json{{"text", info->text()}, {"alpha", info->color().a}} : json(nullptr);
     return s;
 }
 

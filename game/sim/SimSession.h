@@ -1,9 +1,12 @@
 // The headless game driven by JSON commands, as `tanglo sim` speaks it on
 // stdin/stdout: one command in, exactly one JSON answer out. Frames step
-// 1/60 s on a manual clock and the random generator is seeded, so a script
-// plays the same way every time.
+// 1/60 s on a manual clock, the random generator is seeded and the device
+// date is given, so a script plays the same way every time. A session boots
+// the game the way the phone does: the boot scene, its loader, the game
+// scene and the UI.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +15,14 @@
 
 #include "game/level/LevelData.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/sdk/PublisherSettings.h"
 
 namespace tanglo {
 
 class AssetValue;
 class Level;
+class PrefsStore;
 class Rope3D;
 class ScriptedInputSource;
 class World;
@@ -37,9 +43,15 @@ public:
     static constexpr float SolveSpeed = 0.15f;
     static constexpr int SolveHoldFrames = 6;
     static constexpr int SolveSettleFrames = 30;
+    // The device's local date and time when a start gives none.
+    static constexpr const char* DefaultDate = "2026-01-01T12:00:00";
+    // Most frames a boot may take before it counts as stuck: the loader's
+    // timeout lets the game start after 5 s whatever its steps do.
+    static constexpr int MaxBootFrames = 600;
+    static constexpr int MaxRestartDays = 36500;
 
-    // A fresh game: game scene loaded, prefs in memory only, started the way
-    // the boot loader starts it (so the first board is already in play).
+    // A fresh game as "start" with no fields makes it: empty prefs in memory
+    // only, the build's ad settings, booted until the first board is up.
     // The game's managers are one per process, so only one session may live
     // at a time: a second throws std::logic_error.
     SimSession();
@@ -55,9 +67,12 @@ public:
     nlohmann::json State();
 
     World& world() { return *_world; }
-    // The board in play: the opening level, or the last one given with
-    // "board"; null when the game could not create one.
-    const LevelData* board() const { return _board.get(); }
+    // The board in play: the game's current level, or the one given with
+    // "board" until the game builds another; null when there is none.
+    const LevelData* board() {
+        SyncBoard();
+        return _board.get();
+    }
 
 private:
     nlohmann::json Board(const AssetValue& cmd);
@@ -68,8 +83,24 @@ private:
     nlohmann::json Seed(const AssetValue& cmd);
     nlohmann::json Screen(const AssetValue& cmd);
     nlohmann::json Solve(const AssetValue& cmd);
+    nlohmann::json Start(const AssetValue& cmd);
+    nlohmann::json Restart(const AssetValue& cmd);
+    nlohmann::json Click(const AssetValue& cmd);
+    nlohmann::json Key(const AssetValue& cmd);
+    nlohmann::json LevelCmd(const AssetValue& cmd);
+
+    // Quits the running game (if any) and launches a new one on `prefs`:
+    // fresh world, input and SDK state, boot scene loaded and stepped until
+    // the game manager has taken over. False when the boot never finished.
+    bool Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents);
+    void TearDown();
+    nlohmann::json Controls();
+    nlohmann::json Texts();
 
     Level* CurrentLevel() const;
+    // Follows the game: once it has built a level of its own (a win, a
+    // retry), the board is that level's template.
+    void SyncBoard();
     // World point on the board plane to screen pixels through the main camera.
     Vector2 ToScreen(Vector2 world) const;
     // Queues touch 0 and runs one frame.
@@ -81,6 +112,14 @@ private:
     std::unique_ptr<World> _world;
     std::shared_ptr<ScriptedInputSource> _input;
     std::shared_ptr<const LevelData> _board;
+    // The level _board was built as.
+    Ref<Level> _boardLevel;
+    std::shared_ptr<PrefsStore> _prefs;
+    PublisherSettings _publisher;
+    // The device's local date and time at launch.
+    std::chrono::local_seconds _date;
+    // Frame count when the game took over: "frame" counts from there.
+    long _frameBase = 0;
     static inline bool _alive = false;
 };
 

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/analytics/Analytics.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/StartScreen.h"
+#include "game/flow/UIManager.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/LevelFixture.h"
 
 using namespace tanglo;
@@ -178,6 +190,136 @@ TEST_F(GameManagerTest, RewardedVideosPayOut) {
     gm->OnRewardedFinished(RewardType::Skip);
     EXPECT_EQ(GameManager::GameState, State::Won);
     EXPECT_EQ(players->CurrentLevel(), 3);
+}
+
+// An ad service that can be told to show interstitials and offer videos.
+struct ScriptedAds : Component, IVideoAds {
+    bool interstitial = false, offer = false, rewarded = false;
+    int gamesEnded = 0, interstitialsAsked = 0;
+    void InitAds() override {}
+    void GameEnded(bool won) override { gamesEnded += won ? 1 : 0; }
+    void LevelStarted() override {}
+    void LoadInterstitial(const std::string&) override {}
+    bool ShowInterstitial() override {
+        ++interstitialsAsked;
+        return interstitial;
+    }
+    bool ShouldOfferRewardedVideo(RewardType) override { return offer; }
+    bool ShouldOfferRewardedVideo(const std::string&) override { return offer; }
+    bool ShowRewarded(RewardType) override { return rewarded; }
+    void LoadRewardedVideo(const std::string&) override {}
+    std::string GetNameOfType(RewardType) override { return "skip_video"; }
+    RewardType GetTypeOfAdId(const std::string&) override { return RewardType::Skip; }
+    void ChangeBannerStatus(bool) override {}
+};
+
+class GameManagerAdsTest : public GameManagerTest {
+protected:
+    GameManagerAdsTest() {
+        ads = &gm->node().AddComponent<ScriptedAds>();
+        gm->Ads = ads;
+        Sdks::Events().Drain();
+    }
+    ~GameManagerAdsTest() override { Sdks::Reset(); }
+    std::vector<nlohmann::json> Sent(const std::string& sdk, const std::string& type) {
+        std::vector<nlohmann::json> out;
+        for (auto& e : Sdks::Events().Drain())
+            if (e.value("sdk", "") == sdk && e.value("type", "") == type) out.push_back(e);
+        return out;
+    }
+    ScriptedAds* ads = nullptr;
+};
+
+TEST_F(GameManagerAdsTest, AnInterstitialHoldsTheNextLevelBackUntilItReports) {
+    Boards(5);
+    players->SetCurrentLevel(3);
+    gm->CreateLevel();
+    gm->StartLevel();
+    Ref<Level> before = levels->CurrentLevel;
+    ads->interstitial = true;
+    gm->OnLevelRetry();
+    EXPECT_TRUE(before) << "the old board stays while the ad is up";
+    EXPECT_EQ(ads->interstitialsAsked, 1);
+    gm->OnInterstitialFinished();
+    EXPECT_FALSE(before);
+    EXPECT_EQ(GameManager::GameState, State::WaitingToStart);
+    auto progress = Sent("analytics", "progression");
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0]["status"], "start");
+    EXPECT_EQ(progress[1]["status"], "fail") << "the retry reported as failed";
+
+    ads->interstitial = false;
+    gm->StartLevel();
+    gm->OnLevelWin();
+    EXPECT_EQ(ads->gamesEnded, 1);
+    before = levels->CurrentLevel;
+    gm->OnCreateLevel();
+    EXPECT_FALSE(before);
+}
+
+TEST_F(GameManagerAdsTest, BannerOpensAtSceneLoadFromTheFifthLevel) {
+    Boards(6);
+    for (int index : {3, 4}) {
+        SCOPED_TRACE(index);
+        players->SetCurrentLevel(index);
+        gm->OnGameSceneLoaded();
+        auto opened = Sent("publisher", "open");
+        ASSERT_EQ(opened.size(), index > 3 ? 1u : 0u);
+        if (!opened.empty()) {
+            EXPECT_EQ(opened[0]["placement"], "banner");
+        }
+    }
+}
+
+TEST_F(GameManagerAdsTest, RewardedButtonsFollowTheAdService) {
+    Boards(5);
+    gm->RefreshRewardedAdButtons();  // no screens yet: nothing to do
+    UIManager& ui = GameScene::BuildUI(world);
+    gm->UIManager = &ui;
+    Node& skip = ui.GameScreen->Skip->node();
+    struct Row {
+        int index;
+        bool offer, shown;
+    };
+    for (Row r : {Row{0, true, false}, Row{1, true, false}, Row{2, true, true},
+                  Row{2, false, false}, Row{7, true, true}}) {
+        players->SetCurrentLevel(r.index);
+        ads->offer = r.offer;
+        gm->OnRewardedReady("level_fail_mfzs");
+        EXPECT_EQ(skip.activeSelf(), r.shown) << r.index << " " << r.offer;
+        skip.SetActive(!r.shown);
+        gm->OnRewardedExpired(RewardType::Skip);
+        EXPECT_EQ(skip.activeSelf(), r.shown);
+    }
+}
+
+TEST_F(GameManagerAdsTest, ShowRewardedReportsAVideoThatIsNotReady) {
+    Analytics::ResetLaunchState();
+    world.StepSeconds(2.5);  // past the not-ready report's cooldown
+    ads->rewarded = true;
+    EXPECT_TRUE(gm->ShowRewarded(RewardType::Skip));
+    EXPECT_TRUE(Sent("analytics", "custom").empty());
+    ads->rewarded = false;
+    EXPECT_FALSE(gm->ShowRewarded(RewardType::Skip));
+    auto sent = Sent("analytics", "custom");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["id"], "rewarded_not_ready:skip_video:0");
+}
+
+TEST_F(GameManagerAdsTest, GemRewardShowsOnTheStartScreenCounter) {
+    UIManager& ui = GameScene::BuildUI(world);
+    gm->UIManager = &ui;
+    PlayerPrefs::SetInt("GemKey", 10);
+    gm->OnRewardedFinished(RewardType::Gem);
+    EXPECT_EQ(ui.StartScreen->GemCountText->text(), "260");
+}
+
+TEST_F(GameManagerAdsTest, TheUnusedAdsLoadingHookSaysItIsNotThere) {
+    EXPECT_THROW(gm->OnAdsLoadingFinished(), std::logic_error);
+    EXPECT_FALSE(gm->IsDebug());
+    ICorvelGameHooks& hooks = *gm;
+    players->SetCurrentLevel(6);
+    EXPECT_EQ(hooks.GetCurrentLevel(), 6);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(SimSessionTest, StartsLikeTheGameWithTheFirstBoardInPlay) {
     EXPECT_EQ(s["gameState"], "Playing");
     EXPECT_EQ(s["ropes"].size(), 1u);
     EXPECT_EQ(s["frame"], 0);
-    EXPECT_EQ(s["screen"], json::array({1080, 1920}));
-    EXPECT_EQ(s["level"], "First rope");
+    EXPECT_EQ(s["resolution"], json::array({1080, 1920}));
+    EXPECT_EQ(s["board"], "First rope");
     EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", true}}));
 }
 
@@ -252,7 +252,7 @@ TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
     s = State();
     ASSERT_EQ(s["obstacles"].size(), 1u);
     EXPECT_EQ(Keys(s["obstacles"][0]), (std::set<std::string>{"position", "warning"}));
-    EXPECT_EQ(s["level"], "Round the block");
+    EXPECT_EQ(s["board"], "Round the block");
 }
 
 TEST_F(SimSessionTest, TouchesMapWorldAndScreenCoordinatesThroughTheCamera) {
@@ -409,7 +409,7 @@ TEST_F(SimSessionTest, InlineBoardReplacesTheCurrentOne) {
                   {"solution", {{{"hole", 0}, {"waypoints", {{0, 2}}}}}}};
     Ok(json{{"cmd", "board"}, {"level", level}}.dump());
     json s = State();
-    EXPECT_EQ(s["level"], "inline");
+    EXPECT_EQ(s["board"], "inline");
     EXPECT_EQ(s["ropes"][0]["color"], "Pink");
     EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", true}}));
 }

@@ -1,0 +1,125 @@
+// The skin shop, settings panel and debug view are later parts of the game:
+// until they exist their buttons are not built, so nothing on this screen
+// leads nowhere.
+#include "game/flow/StartScreen.h"
+
+#include "game/ads/OltrixMgr.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/PlayerManager.h"
+#include "game/flow/UIFactory.h"
+#include "game/flow/UIManager.h"
+#include "game/ui/FontMgr.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerDownArea.h"
+#include "platform/ui/Text.h"
+
+namespace tanglo {
+
+namespace {
+
+UIManager* Ui() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->UIManager.Get() : nullptr;
+}
+
+int Index() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetCurrentLevel() : 0;
+}
+
+}  // namespace
+
+StartScreen& StartScreen::Build(Node& canvas) {
+    Node& root = UIFactory::Panel(canvas, "StartScreen", UIPlace::Fill());
+    StartScreen& screen = root.AddComponent<StartScreen>();
+
+    // First, so every other widget of the screen lies above it.
+    Image& area = UIFactory::Picture(root, "TapToStart", UIPlace::Fill(), "roundedRect",
+                                     Color::Clear(), true);
+    screen.TapToStart = &area.node().AddComponent<PointerDownArea>();
+
+    Image& wrapper =
+        UIFactory::Picture(root, "GemCountWrapper", UIPlace::At({1, 1}, {-40, -50}, {330, 120}),
+                           "roundedRect", UIFactory::Rgba(0x0000005A));
+    wrapper.SetShapeParam("cornerRadius", 60.f);
+    screen.GemCountWrapper = &wrapper.node();
+    UIFactory::Picture(wrapper.node(), "GemIcon", UIPlace::At({0, 0.5f}, {18, 0}, {96, 96}), "gem",
+                       UIFactory::Rgba(0x3AD4FFFF));
+    screen.GemCountText = &UIFactory::Label(wrapper.node(), "GemCountText",
+                                            UIPlace::At({1, 0.5f}, {-32, 0}, {190, 100}), "0", 64,
+                                            Color::White(), TextAnchor::MiddleRight);
+
+    Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
+    push.SetActive(false);
+    screen.PushItem = &push;
+
+    root.SetActive(false);
+    return screen;
+}
+
+void StartScreen::Init() {
+    if (Button* shop = HoopSkins.Get())
+        shop->onClick.AddListener([] {
+            if (UIManager* ui = Ui()) ui->ChangeScreen(UIScreens::Skins);
+        });
+    // Settings and DebugButton are bound here once the settings panel and
+    // the debug view exist (OnSettingsClicked; the debug view's node).
+    if (PointerDownArea* area = TapToStart.Get())
+        area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });
+    if (DebugButton)
+        DebugButton->node().SetActive(OltrixMgr::instance && OltrixMgr::instance->enableDebug);
+    // SettingManager->Init() here once the settings panel exists.
+}
+
+void StartScreen::Show() {
+    if (GemCountWrapper) GemCountWrapper->SetParent(&node(), false);
+    // The settings panel starts closed here once it exists.
+    RefreshGem();
+    UIManager* ui = Ui();
+    int index = Index();
+    if (ui && ui->GameScreen) {
+        if (Text* levelNo = ui->GameScreen->LevelNoText.Get()) {
+            levelNo->SetText("Level " + std::to_string(index + 1));
+            FontMgr::Replace(*levelNo);
+            levelNo->node().SetParent(&node(), false);
+        }
+    }
+    if (GemCountWrapper) GemCountWrapper->SetActive(true);
+    node().SetActive(true);
+
+    IPublisherSdk& sdk = Sdks::Publisher();
+    bool promote = index > 3 && sdk.IsCrossPromotionAvailable();
+    sdk.ShowCrossPromotion(promote);
+    if (PushItem) PushItem->SetActive(promote);
+
+    if (GameManager* gm = GameManager::Instance()) sdk.LevelStart(gm->GetStatsLevel(0));
+    if (ui && ui->TapToStart) ui->TapToStart->SetActive(true);
+}
+
+void StartScreen::Hide() {
+    if (Index() > 3) {
+        Sdks::Publisher().ShowCrossPromotion(false);
+        if (PushItem) PushItem->SetActive(false);
+    }
+    node().SetActive(false);
+    // The settings panel closes here once it exists.
+    UIManager* ui = Ui();
+    if (ui && ui->GameScreen)
+        if (Text* levelNo = ui->GameScreen->LevelNoText.Get())
+            levelNo->node().SetParent(&ui->GameScreen->node(), false);
+}
+
+void StartScreen::RefreshGem() {
+    if (Text* gems = GemCountText.Get())
+        gems->SetText(std::to_string(PlayerManager::CollectedGemCount()));
+}
+
+void StartScreen::OnTapToStart() {
+    if (GemCountWrapper) GemCountWrapper->SetActive(false);
+    if (GameManager* gm = GameManager::Instance()) gm->StartLevel();
+}
+
+}  // namespace tanglo

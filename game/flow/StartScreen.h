@@ -1,0 +1,45 @@
+// The screen a level waits on before play: the gem balance, the level
+// number borrowed from the game screen, and the tap-to-start area that
+// begins the level the moment a finger goes down.
+#pragma once
+
+#include "game/flow/UIScreen.h"
+
+namespace tanglo {
+
+class Button;
+class PointerDownArea;
+class SettingManager;
+class Text;
+
+class StartScreen : public UIScreen {
+public:
+    Ref<Text> GemCountText;
+    // Opens the skin shop.
+    Ref<Button> HoopSkins;
+    // Toggles the settings panel.
+    Ref<Button> Settings;
+    // Opens the debug view.
+    Ref<Button> DebugButton;
+    // Where the publisher's cross-promotion item sits.
+    Ref<Node> PushItem;
+    Ref<PointerDownArea> TapToStart;
+    // The gem counter panel; the skin shop and the gift screen borrow it.
+    Ref<Node> GemCountWrapper;
+    Ref<tanglo::SettingManager> SettingManager;
+
+    // The screen's widgets under `canvas`, fields wired, node inactive.
+    static StartScreen& Build(Node& canvas);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+
+    // The gem counter shows the stored balance.
+    void RefreshGem();
+
+private:
+    void OnTapToStart();
+};
+
+}  // namespace tanglo

@@ -1,0 +1,87 @@
+// Screens that belong to later parts of the game (skin shop, exit and
+// notice views, debug view) are simply not registered until they exist: a
+// change to one of them leaves the old screen hidden and says so in the log.
+#include "game/flow/UIManager.h"
+
+#include "game/flow/GameScreen.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/StartScreen.h"
+#include "game/flow/WinScreen.h"
+#include "game/ui/AutoRegsterFont.h"
+#include "game/ui/FontMgr.h"
+#include "platform/core/Debug.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+namespace tanglo {
+
+void UIManager::Init() {
+    if (StartScreen) StartScreen->Init();
+    if (GameScreen) GameScreen->Init();
+    if (WinScreen) WinScreen->Init();
+    if (LoadingScreen) LoadingScreen->Init();
+
+    _uiScreens.clear();
+    auto add = [this](UIScreens id, Ref<UIScreen> screen) {
+        if (screen) _uiScreens[id] = screen;
+    };
+    add(UIScreens::Start, StartScreen);
+    add(UIScreens::Game, GameScreen);
+    add(UIScreens::Win, WinScreen);
+    add(UIScreens::Loading, LoadingScreen);
+
+    AutoRegsterFont::Regster(node());
+}
+
+UIScreen* UIManager::ScreenFor(UIScreens uiScreen) const {
+    auto it = _uiScreens.find(uiScreen);
+    return it == _uiScreens.end() ? nullptr : it->second.Get();
+}
+
+void UIManager::ChangeScreen(UIScreens uiScreen) {
+    if (UIScreen* current = ScreenFor(_currentlyActiveUiScreen)) current->Hide();
+    _currentlyActiveUiScreen = uiScreen;
+    if (UIScreen* next = ScreenFor(uiScreen))
+        next->Show();
+    else
+        Debug::LogWarning(std::string("UIManager: no screen registered for ") +
+                          UIScreensName(uiScreen));
+}
+
+void UIManager::ShowInfoText(const std::string& info) {
+    Text* label = InfoText.Get();
+    if (!label) return;
+    Tweens::Kill(*label);
+    label->SetAlpha(0.f);
+    label->SetText(info);
+    FontMgr::Replace(*label);
+    Ref<Text> ref = label;
+    auto get = [ref] { return ref ? ref->color() : Color::Clear(); };
+    auto set = [ref](Color c) {
+        if (ref) ref->SetColor(c);
+    };
+    Tweens::Fade(*label, get, set, 1.f, InfoFadeTime).OnComplete([ref, get, set] {
+        if (ref) Tweens::Fade(*ref, get, set, 0.f, InfoFadeTime).SetDelay(InfoHoldTime);
+    });
+}
+
+void UIManager::ShowRatePopup(bool /*userInitiated*/) {
+    // Asked after the 4th, 25th and 100th win; the popup itself opens only
+    // from the settings, so nothing is shown here.
+}
+
+void UIManager::SetLoadingScreenVisible(bool status) {
+    if (LoadingScreen) LoadingScreen->node().SetActive(status);
+}
+
+void UIManager::ShowExitGame() {
+    // ExitScreen->Show() once the exit view exists.
+    Debug::LogWarning("UIManager: this build has no exit view");
+}
+
+void UIManager::ShowNoticeUs() {
+    // NoticeUsView->Show() once the notice view exists.
+    Debug::LogWarning("UIManager: this build has no notice view");
+}
+
+}  // namespace tanglo
