@@ -15,6 +15,7 @@
 #include "game/sim/SimSession.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
+#include "tools/levelgen/FreeSpace.h"
 
 namespace tanglo {
 
@@ -30,7 +31,7 @@ constexpr int kProvenCandidates = 8;
 constexpr int kPinAttempts = 400;
 constexpr size_t kPinOptions = 12;
 // Knob orbits tried in turn when a board's first solution does not play.
-constexpr float kOrbits[] = {0.45f, 0.35f, 0.6f, 0.3f, 0.75f};
+constexpr float kOrbits[] = {0.5f, 0.65f, 0.4f, 0.8f, 0.3f};
 
 const RopeColor kPalette[] = {RopeColor::Red,   RopeColor::Blue,   RopeColor::Yellow,
                               RopeColor::Green, RopeColor::Purple, RopeColor::Orange,
@@ -89,10 +90,10 @@ Vector2 Snapped(Vector2 p) {
     return {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10};
 }
 
-std::string Fixed(float v) {
+std::string Fixed(float v, int decimals = 1) {
     std::ostringstream s;
     s.setf(std::ios::fixed);
-    s.precision(1);
+    s.precision(decimals);
     s << v;
     return s.str();
 }
@@ -121,6 +122,7 @@ std::optional<LevelGenerator::Layout> LevelGenerator::ParseLayout(const std::str
     if (name == "rows") return Layout::Rows;
     if (name == "cross") return Layout::Cross;
     if (name == "free") return Layout::Free;
+    if (name == "sides") return Layout::Sides;
     return std::nullopt;
 }
 
@@ -164,23 +166,33 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
             for (const auto& poly : ob.polygons)
                 for (const Vector2& v : poly) space.Take({{ob.position + v, 0.3f}});
     }
-    // Holes and sockets. Rows keep them in bands at the bottom and the top;
-    // with many ropes the bands grow toward the middle.
-    const bool free = o.layout == Layout::Free;
+    // Holes and sockets: in bands at the bottom and the top (the bands grow
+    // toward the middle with many ropes), in columns on the left and the
+    // right, or anywhere. Holes keep |x| <= 1.6 so that, turned, the knob
+    // to the right of each still fits.
+    struct Area {
+        float x0, x1, y0, y1;
+    };
     const float band = n <= 3 ? 2.0f : 2.9f;
+    Area holeArea{-1.6f, 1.6f, -4.3f, -4.3f + band}, socketArea{-2.2f, 2.2f, 4.3f - band, 4.3f};
+    if (o.layout == Layout::Free) {
+        holeArea = {-1.6f, 1.6f, -4.2f, 4.2f};
+        socketArea = {-2.2f, 2.2f, -4.2f, 4.2f};
+    } else if (o.layout == Layout::Sides) {
+        holeArea = {-1.6f, -1.0f, -4.2f, 4.2f};
+        socketArea = {1.5f, 2.2f, -4.2f, 4.2f};
+    }
     if (!o.pieces) {
         std::vector<Vector2> holes, sockets;
         for (int i = 0; i < n; ++i) {
-            auto h = free ? place(-1.6f, 1.6f, -4.2f, 4.2f, HoleDiscs)
-                          : place(-1.6f, 1.6f, -4.3f, -4.3f + band, HoleDiscs);
+            auto h = place(holeArea.x0, holeArea.x1, holeArea.y0, holeArea.y1, HoleDiscs);
             if (!h) return Fail("holes");
             holes.push_back(*h);
         }
         for (int i = 0; i < n; ++i) {
             std::optional<Vector2> s;
             for (int attempt = 0; attempt < 20 && !s; ++attempt) {
-                s = free ? place(-2.2f, 2.2f, -4.2f, 4.2f, socketDiscs)
-                         : place(-2.2f, 2.2f, 4.3f - band, 4.3f, socketDiscs);
+                s = place(socketArea.x0, socketArea.x1, socketArea.y0, socketArea.y1, socketDiscs);
                 // A rope that starts next to its socket is no puzzle.
                 if (s && Magnitude(*s - holes[static_cast<size_t>(i)]) < 3.0f) {
                     space.taken.pop_back();
@@ -246,12 +258,79 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
             float interest = 0;
         };
         std::vector<Option> options;
+        // Ropes without pins of their own yet can also be laid the other
+        // way round: find a free way first (through a point or two, maybe
+        // across another rope's straight way), then put the pins at its
+        // corners.
+        bool ownPins = false;
+        for (const WallPinData& w : d.wallPins)
+            ownPins = ownPins || w.color == d.holes[static_cast<size_t>(r)].color;
+        std::vector<int> laterHoles(order.begin() + static_cast<long>(step) + 1, order.end());
+        std::optional<FreeSpace> room;
+        if (!ownPins && count > 0) room.emplace(d, r, laid.routes, laterHoles);
+        const float wrap = pinR + d.navStandOff * 1.1f;
         for (int attempt = 0; attempt < kPinAttempts && options.size() < kPinOptions; ++attempt) {
             LevelData trial = d;
             Space trialSpace = space;
             int decoys = 0;
             bool placed = true;
-            for (int k = 0; k < count && placed; ++k) {
+            std::vector<RopeRouter::Bend> fixedBends;
+            if (room && Uniform(rng, 0, 1) < 0.6f) {
+                const Vector2 from = d.holes[static_cast<size_t>(r)].position;
+                const Vector2 to = d.sockets[static_cast<size_t>(r)].position;
+                std::vector<Vector2> vias;
+                const int viaCount = Pick(rng, count + 1);
+                for (int v = 0; v < viaCount; ++v) {
+                    for (int sample = 0; sample < 30; ++sample) {
+                        Vector2 q;
+                        bool decoy = decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f;
+                        if (decoy) {
+                            auto [a, b] = straight((r + 1 + Pick(rng, n - 1)) % n);
+                            q = a + (b - a) * Uniform(rng, 0.3f, 0.7f);
+                        } else {
+                            q = Vector2(Uniform(rng, -2.1f, 2.1f), Uniform(rng, -4.0f, 4.0f));
+                        }
+                        if (!room->Open(q)) continue;
+                        vias.push_back(q);
+                        decoys += decoy ? 1 : 0;
+                        break;
+                    }
+                }
+                // In the order they lie along the rope's straight way.
+                Vector2 dir = to - from;
+                std::sort(vias.begin(), vias.end(), [&](Vector2 a, Vector2 b) {
+                    return glm::dot(a - from, dir) < glm::dot(b - from, dir);
+                });
+                std::vector<Vector2> way{from};
+                vias.push_back(to);
+                bool found = true;
+                for (const Vector2& v : vias) {
+                    auto leg = room->Way(way.back(), v);
+                    if (!leg) {
+                        found = false;
+                        break;
+                    }
+                    way.insert(way.end(), leg->begin() + 1, leg->end());
+                }
+                std::vector<FreeSpace::CornerPin> corners =
+                    found ? FreeSpace::CornerPins(way, wrap) : std::vector<FreeSpace::CornerPin>{};
+                if (!found || static_cast<int>(corners.size()) != count) continue;
+                for (const FreeSpace::CornerPin& c : corners) {
+                    if (!inPinArea(c.centre) || !trialSpace.Free(pinDiscs(c.centre))) {
+                        placed = false;
+                        break;
+                    }
+                    trialSpace.Take(pinDiscs(c.centre));
+                    WallPinData w;
+                    w.color = d.holes[static_cast<size_t>(r)].color;
+                    w.position = c.centre;
+                    w.polygon = RegularPolygon(pinR, 8, kPi / 8);
+                    fixedBends.push_back({static_cast<int>(trial.wallPins.size()), c.side});
+                    trial.wallPins.push_back(w);
+                }
+                if (!placed) continue;
+            }
+            for (int k = 0; k < count && placed && fixedBends.empty(); ++k) {
                 placed = false;
                 for (int sample = 0; sample < 40 && !placed; ++sample) {
                     Vector2 q;
@@ -315,8 +394,13 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
                 kept.push_back(std::move(*again));
             }
             if (!hold) continue;
-            std::vector<RopeRouter::Route> choices;
-            for (RopeRouter::Route& route : router.Routes(r, kRoutesPerRope)) {
+            std::vector<RopeRouter::Route> choices, candidates;
+            if (fixedBends.empty()) {
+                candidates = router.Routes(r, kRoutesPerRope);
+            } else if (auto route = router.Check(r, fixedBends)) {
+                candidates.push_back(std::move(*route));
+            }
+            for (RopeRouter::Route& route : candidates) {
                 bool apart = true;
                 for (const RopeRouter::Route& k : kept) apart = apart && router.Apart(route, k);
                 // Ropes played later still lie fresh at their holes.
@@ -543,6 +627,8 @@ std::optional<LevelGenerator::Solved> LevelGenerator::Solve(
 
 bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
     RopeRouter router(board);
+    _lastRefusal.clear();
+    _lastAttempt = LevelData{};
     for (float orbit : kOrbits) {
         LevelData d = board;
         d.solution.clear();
@@ -555,12 +641,29 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
             continue;
         // Prove the board as it will be written, numbers rounded.
         d = ParseLevel(nlohmann::json::parse(LevelToJson(d).dump()), board.file);
+        if (_lastAttempt.solution.empty()) _lastAttempt = d;
         LevelChecker::Play play = _checker.PlayBoard(d);
-        if (!play.won) continue;
+        const std::string tried = "with the knob " + Fixed(orbit, 2) + " outside each pin: ";
+        if (!play.won) {
+            std::string why;
+            for (const std::string& w : play.why) why += (why.empty() ? "" : "; ") + w;
+            _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + tried + "not won: " + why;
+            continue;
+        }
         // A knob that cannot reach a waypoint makes the sim wait out its
         // patience; such a solution wins slowly and shows a player nothing.
-        if (play.frames > ExpectedFrames(d) * 3 / 2 + 60) continue;
-        if (!_checker.CheckBoard(d, true).ok()) continue;
+        if (play.frames > ExpectedFrames(d) * 3 / 2 + 60) {
+            _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + tried +
+                            "won, but a knob could not follow its waypoints (" +
+                            std::to_string(play.frames) + " frames, not about " +
+                            std::to_string(ExpectedFrames(d)) + ")";
+            continue;
+        }
+        BoardReport report = _checker.CheckBoard(d, true);
+        if (!report.ok()) {
+            _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + tried + report.faults.front();
+            continue;
+        }
         board = d;
         return true;
     }
@@ -613,6 +716,64 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
     return std::nullopt;
 }
 
+std::string LevelGenerator::Explain(const LevelData& board) {
+    RopeRouter router(board);
+    std::ostringstream out;
+    std::vector<std::vector<RopeRouter::Route>> routes(board.holes.size());
+    for (size_t h = 0; h < board.holes.size(); ++h) {
+        const int hole = static_cast<int>(h);
+        routes[h] = router.Routes(hole, kRoutesPerRope);
+        out << "holes[" << h << "] (" << RopeColorName(board.holes[h].color)
+            << "): " << routes[h].size() << " routes";
+        if (!routes[h].empty()) {
+            out << "\n";
+            continue;
+        }
+        // Every order and side of its pins, with what stops it.
+        std::vector<int> own;
+        for (size_t p = 0; p < board.wallPins.size(); ++p)
+            if (board.wallPins[p].color == board.holes[h].color) own.push_back(static_cast<int>(p));
+        out << ":\n";
+        do {
+            for (unsigned mask = 0; mask < (1u << own.size()); ++mask) {
+                std::vector<RopeRouter::Bend> bends;
+                std::string name;
+                for (size_t k = 0; k < own.size(); ++k) {
+                    bends.push_back({own[k], (mask >> k) & 1u ? 1 : -1});
+                    name += (k ? ", " : "") +
+                            std::string(bends.back().side > 0 ? "right of" : "left of") +
+                            " wallPins[" + std::to_string(own[k]) + "]";
+                }
+                out << "  " << (name.empty() ? "straight" : name) << ": "
+                    << router.Problem(hole, bends) << "\n";
+            }
+        } while (std::next_permutation(own.begin(), own.end()));
+    }
+    for (size_t a = 0; a < routes.size(); ++a)
+        for (size_t b = a + 1; b < routes.size(); ++b)
+            if (!routes[a].empty() && !routes[b].empty()) {
+                bool any = false;
+                for (const auto& ra : routes[a])
+                    for (const auto& rb : routes[b]) any = any || router.Apart(ra, rb);
+                if (!any)
+                    out << "holes[" << a << "] and holes[" << b
+                        << "]: no two of their routes keep apart\n";
+            }
+    // Ropes that can only be played after another, because every route of
+    // theirs runs over that one's fresh rope (upright or turned).
+    for (size_t a = 0; a < routes.size(); ++a)
+        for (size_t b = 0; b < routes.size(); ++b) {
+            if (a == b || routes[a].empty()) continue;
+            bool any = false;
+            for (const auto& ra : routes[a])
+                any = any || router.ClearOfFresh(ra, static_cast<int>(b));
+            if (!any)
+                out << "holes[" << a << "]: every route runs over the fresh rope of holes[" << b
+                    << "], so holes[" << b << "] must be played first\n";
+        }
+    return out.str();
+}
+
 std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& board) {
     // Orders of play to try: the board's own (its stored solution's, else
     // hole order), its reverse, then shuffles from a fixed seed.
@@ -630,13 +791,22 @@ std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& b
             std::swap(o[static_cast<size_t>(i)], o[static_cast<size_t>(Pick(rng, i + 1))]);
         orders.push_back(o);
     }
+    _stats.clear();
+    int routed = 0;
     for (const auto& order : orders) {
         auto solved = Solve(board, order);
         if (!solved) continue;
+        ++routed;
         LevelData d = board;
-        if (!Prove(d, *solved)) continue;
+        if (!Prove(d, *solved)) {
+            _stats = "routes found, but the game did not take them:\n  " + _lastRefusal;
+            continue;
+        }
+        _stats.clear();
         return Result{d, solved->score, solved->combinations, solved->summary};
     }
+    if (routed == 0)
+        _stats = "no routing keeps every rope clear of the others in any order of play";
     return std::nullopt;
 }
 

@@ -25,6 +25,7 @@ public:
         Rows,   // holes low, sockets high, pins between
         Cross,  // like Rows, but every socket sits across from its hole
         Free,   // anything anywhere
+        Sides,  // holes down the left, sockets down the right
     };
 
     struct Options {
@@ -67,10 +68,18 @@ public:
     std::optional<Result> Reroute(const LevelData& board);
 
     static std::optional<Layout> ParseLayout(const std::string& name);
+    // Why a board's pieces cannot be routed, for the author: per rope, how
+    // many routes it has, or what stops each way round its pins; and which
+    // ropes' shortest routes come too near each other.
+    static std::string Explain(const LevelData& board);
 
     // What the last Generate went through, for people: layouts that did not
-    // fit, that had no routing, candidates played and how many of them won.
+    // fit, that had no routing, candidates played and how many of them won;
+    // after a failed Reroute, why it failed.
     const std::string& LastStats() const { return _stats; }
+    // The board with the first solution the last proof tried (empty when
+    // none was tried), for an author to look at when the game refused it.
+    const LevelData& LastAttempt() const { return _lastAttempt; }
 
 private:
     struct Solved {
@@ -101,6 +110,8 @@ private:
     SimSession& _sim;
     LevelChecker _checker;
     std::string _stats;
+    std::string _lastRefusal;  // why the last Prove gave up
+    LevelData _lastAttempt;    // the first solution it tried
     // Layouts given up, by the stage that failed ("ropes", "fit", ...).
     mutable std::map<std::string, int> _unplacedAt;
 };

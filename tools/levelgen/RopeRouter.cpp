@@ -249,7 +249,14 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
         const Bend& b = bends[i / 2];
         Vector2 c = _board.wallPins[static_cast<size_t>(b.pin)].position;
         float r = WrapRadius(b.pin);
-        for (const Vector2& p : legs[i].line) {
+        // Every arc sample is checked against the edge, but the knob is only
+        // steered through one about every 55°: each waypoint must be met
+        // closely, and a knob swinging round a corner is hard to place.
+        const size_t samples = legs[i].line.size();
+        const size_t stride =
+            std::max<size_t>(1, static_cast<size_t>(std::round(0.95f / kArcStep)));
+        for (size_t k = 0; k < samples; ++k) {
+            const Vector2& p = legs[i].line[k];
             Vector2 u = (p - c) / r;
             float reach = r + orbit;
             if (std::abs(u.x) > 1e-6f)
@@ -259,7 +266,13 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
                 reach = std::min(reach,
                                  (_settings.knobHalfHeight * (u.y > 0 ? 1.f : -1.f) - c.y) / u.y);
             if (reach < std::sqrt(r * r + knobOffset * knobOffset) + 0.08f) return {};
-            way.push_back(c + u * reach);
+            // The arc's end is left out after a long arc: the knob, heading
+            // on from the last sample, passes there anyway, and right at
+            // the end of a wrap it swings the most.
+            const bool last = k + 1 == samples;
+            const bool nearEnd = k > 0 && samples - 1 - k < stride / 2 + 1;
+            if ((k % stride == 0 && !nearEnd) || (last && samples <= stride + 1))
+                way.push_back(c + u * reach);
         }
     }
     const int s = SocketOf(hole);
@@ -268,7 +281,7 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
     // Drop arc samples closer than a step to the previous waypoint.
     std::vector<Vector2> out;
     for (const Vector2& p : way)
-        if (out.empty() || Magnitude(p - out.back()) > 0.15f || &p == &way.back()) out.push_back(p);
+        if (out.empty() || Magnitude(p - out.back()) > 0.3f || &p == &way.back()) out.push_back(p);
     return out;
 }
 
@@ -365,11 +378,18 @@ bool RopeRouter::Apart(const Route& a, const Route& b) const {
 }
 
 bool RopeRouter::ClearOfFresh(const Route& route, int hole) const {
+    // A fresh rope lies to the right of its hole in world terms, so on a
+    // board turned by 180° it lies to the left of the hole as authored.
     const HoleData& other = _board.holes[static_cast<size_t>(hole)];
-    Vector2 end = other.position + Vector2(kFreshEnd, 0);
-    Vector2 knob = end + Vector2(other.knobOffset, 0);
-    return Distance(route.path, {other.position, end}) >= _settings.ropeGap &&
-           Distance(route.path, {knob}) >= _settings.knobGap;
+    for (float side : {1.f, -1.f}) {
+        if (side < 0 && !_settings.turnedToo) break;
+        Vector2 end = other.position + Vector2(side * kFreshEnd, 0);
+        Vector2 knob = end + Vector2(side * other.knobOffset, 0);
+        if (Distance(route.path, {other.position, end}) < _settings.ropeGap ||
+            Distance(route.path, {knob}) < _settings.knobGap)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tanglo

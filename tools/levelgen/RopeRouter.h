@@ -27,6 +27,9 @@ public:
         float ownGap = 0.15f;
         // Least distance between two ropes.
         float ropeGap = 0.3f;
+        // Keep clear of fresh ropes as they lie on the board turned by 180°
+        // too (replayed boards are), not only upright.
+        bool turnedToo = true;
         // Least distance from another rope's hole, socket and fresh knob.
         float holeGap = 0.5f;
         float socketGap = 0.6f;
@@ -36,15 +39,17 @@ public:
         float minTurn = 0.2f;
         float maxTurn = 3.4f;
         // How far outside a pin's wrap circle the knob circles it.
-        float orbit = 0.45f;
+        float orbit = 0.5f;
         // The knob's way keeps this far from pins it must not catch.
         float sweepGap = 0.12f;
         // Where ropes may run, and where the knob may be steered (both
-        // inside the ropes' input area of ±2.7 × ±4.8).
+        // inside the ropes' input area of ±2.7 × ±4.8). The knob leads the
+        // rope's end along its last segment, so it cannot be put just
+        // anywhere near the edge: waypoints keep well inside.
         float halfWidth = 2.6f;
         float halfHeight = 4.7f;
-        float knobHalfWidth = 2.67f;
-        float knobHalfHeight = 4.77f;
+        float knobHalfWidth = 2.5f;
+        float knobHalfHeight = 4.6f;
     };
 
     struct Bend {

@@ -1,8 +1,9 @@
 // levelgen: makes candidate boards, or re-solves a board tuned by hand.
 //   levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N]
-//            [--obstacles N] [--layout rows|cross|free] [--seed S]
+//            [--obstacles N] [--layout rows|cross|free|sides] [--seed S]
 //            [--pieces FILE] [--tries N] [--name TEXT] --out FILE
-//   levelgen --reroute FILE [--out FILE]
+//   levelgen --reroute FILE [--out FILE] [--draft FILE]
+// --draft writes the routed board that the game did not win, to look at.
 // Every board written has its stored solution and has been proven by the
 // level checker, upright and turned by 180°. Exits 1 when no board could be
 // made or proven, 2 on bad arguments.
@@ -26,9 +27,9 @@ using namespace tanglo;
 
 constexpr const char* kUsage =
     "usage: levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N] [--obstacles N]\n"
-    "                [--layout rows|cross|free] [--pieces FILE] [--seed S] [--tries N]\n"
+    "                [--layout rows|cross|free|sides] [--pieces FILE] [--seed S] [--tries N]\n"
     "                [--name TEXT] --out FILE\n"
-    "       levelgen --reroute FILE [--out FILE]\n";
+    "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n";
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     const char* end = s.data() + s.size();
@@ -70,7 +71,7 @@ std::string CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     LevelGenerator::Options o;
-    std::string out, reroute;
+    std::string out, reroute, draft;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
             out = v;
         } else if (a == "--reroute") {
             reroute = v;
+        } else if (a == "--draft") {
+            draft = v;
         } else if (a == "--pieces") {
             try {
                 o.pieces = LoadLevelFile(v);
@@ -163,6 +166,16 @@ int main(int argc, char** argv) {
         result = generator.Reroute(board);
         if (!result) {
             std::cerr << "levelgen: found no routing of " << reroute << " that the game wins\n";
+            if (!generator.LastStats().empty()) std::cerr << generator.LastStats() << "\n";
+            std::cerr << LevelGenerator::Explain(board);
+            if (!draft.empty() && !generator.LastAttempt().solution.empty()) {
+                std::string error;
+                if (WriteFile(draft, FormatLevelJson(LevelToJson(generator.LastAttempt(), comment)),
+                              error))
+                    std::cerr << "levelgen: the unproven try is in " << draft << "\n";
+                else
+                    std::cerr << "levelgen: " << error << "\n";
+            }
             return 1;
         }
     } else {
