@@ -28,8 +28,8 @@ void DummyVideoAds::OnInterstitialDismiss(const std::string&) {
 
 void DummyVideoAds::OnInterstitialExpired(const std::string&) {}
 
-void DummyVideoAds::OnRewardedReady(const std::string&) {
-    // PENDING(flow) GameManager::OnRewardedReady(adId) once the manager has it.
+void DummyVideoAds::OnRewardedReady(const std::string& adId) {
+    if (auto* gm = GameManager::Instance()) gm->OnRewardedReady(adId);
 }
 
 void DummyVideoAds::OnRewardedShown(const std::string& adId) {
@@ -56,11 +56,11 @@ void DummyVideoAds::OnRewardedDismiss(const std::string&) {
 void DummyVideoAds::OnRewardedClosed(const std::string&) {}
 
 void DummyVideoAds::OnRewardedExpired(const std::string&) {
-    // PENDING(flow) GameManager::OnRewardedExpired(RewardType::Skip) once the manager has it.
+    if (auto* gm = GameManager::Instance()) gm->OnRewardedExpired(RewardType::Skip);
 }
 
-void DummyVideoAds::OnBannerReady(const std::string&, float) {
-    // PENDING(flow) GameManager::OnBannerShown(height) once the manager has it.
+void DummyVideoAds::OnBannerReady(const std::string&, float height) {
+    if (auto* gm = GameManager::Instance()) gm->OnBannerShown(height);
 }
 
 void DummyVideoAds::OnBannerFail(const std::string&, const std::string&) {}

@@ -11,11 +11,14 @@
 
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScreen.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/UIManager.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalAnalyticsService.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/ui/Button.h"
 
 namespace tanglo {
 namespace {
@@ -103,6 +106,35 @@ TEST_F(DummyVideoAdsTest, HandlersReportToAnalytics) {
         SCOPED_TRACE(c.name);
         c.raise(*ads);
         EXPECT_EQ(Sent(), c.ids);
+    }
+}
+
+TEST_F(DummyVideoAdsTest, ReadyAndExpiredVideosRefreshTheSkipButton) {
+    gm->Ads = ads;
+    world.BeginBuild();
+    Node& uiNode = world.CreateNode("UI");
+    auto& ui = uiNode.AddComponent<UIManager>();
+    Node& screenNode = world.CreateNode("GameScreen", &uiNode);
+    auto& screen = screenNode.AddComponent<GameScreen>();
+    screen.Skip = &world.CreateNode("Skip", &screenNode).AddComponent<Button>();
+    ui.GameScreen = &screen;
+    world.EndBuild();
+    gm->UIManager = &ui;
+
+    struct Case {
+        const char* name;
+        std::function<void(DummyVideoAds&)> raise;
+    } cases[] = {
+        {"ready", [](auto& a) { a.OnRewardedReady("level_fail_mfzs"); }},
+        {"expired", [](auto& a) { a.OnRewardedExpired("level_fail_mfzs"); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& skip = screen.Skip->node();
+        skip.SetActive(true);
+        c.raise(*ads);
+        // This service never offers a video, so the refresh hides the button.
+        EXPECT_FALSE(skip.activeSelf());
     }
 }
 
