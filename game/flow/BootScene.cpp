@@ -8,6 +8,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIFactory.h"
+#include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/ui/Canvas.h"
@@ -67,6 +68,7 @@ void BootScene::Build(World& world, Scene& /*scene*/) {
     gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
+    gm.GiftManager = &gmNode.AddComponent<GiftManager>();
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

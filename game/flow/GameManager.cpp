@@ -14,6 +14,7 @@
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
+#include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -50,6 +51,7 @@ void GameManager::OnGameSceneLoaded() {
     if (LevelManager) LevelManager->Init();
     if (RopeDragController) RopeDragController->Init();
     if (SkinManager) SkinManager->Init(false);
+    if (GiftManager) GiftManager->Init();
     if (UIManager) UIManager->Init();
     _gameSceneLoaded = true;
     CreateLevel();
@@ -152,6 +154,7 @@ void GameManager::OnRewardedFinished(RewardType type) {
             break;
         case RewardType::RewardGift:
         case RewardType::RewardSkin:
+            if (GiftManager) GiftManager->ClaimGift();
             break;
         case RewardType::Gem:
             tanglo::PlayerManager::SetCollectedGemCount(tanglo::PlayerManager::CollectedGemCount() +

@@ -16,6 +16,8 @@
 #include "game/flow/WinScreen.h"
 #include "game/level/RopeColorExtension.h"
 #include "game/native/CrashReportMgr.h"
+#include "game/rewards/GiftManager.h"
+#include "game/rewards/GiftScreen.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "game/ui/FontMgr.h"
@@ -171,6 +173,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
         gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
         gm.SkinManager = &gmNode.AddComponent<SkinManager>();
         gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
+        gm.GiftManager = &gmNode.AddComponent<GiftManager>();
         gm.ThemeManager = &themeManager;
     }
 
@@ -192,14 +195,14 @@ UIManager& GameScene::BuildUI(World& world) {
     canvasNode.AddComponent<ResolutionFixer>().IsMainCanvas = true;
     auto& ui = canvasNode.AddComponent<UIManager>();
 
-    // Draw order: the screens, then the hint and the info text over them.
+    // Draw order: the level screens, the tap-to-start hint over them but
+    // under the win screen (a hint left up must not cover its button), the
+    // screens laid over a won board, and the info text above everything.
     ui.StartScreen = &StartScreen::Build(canvasNode);
     ui.GameScreen = &GameScreen::Build(canvasNode);
-    ui.WinScreen = &WinScreen::Build(canvasNode);
-    ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
 
     Node& hint =
-        UIFactory::Panel(canvasNode, "TapToStart", UIPlace::At({0.5f, 0}, {0, 300}, {640, 320}));
+        UIFactory::Panel(canvasNode, "TapToStart", UIPlace::At({0.5f, 0}, {0, 640}, {640, 320}));
     Image& hand = UIFactory::Picture(hint, "HandIcon", UIPlace::At({0.5f, 1}, {40, 0}, {170, 170}),
                                      "hand", Color::White());
     Tweens::Scale(hand.node(), 0.85f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
@@ -207,6 +210,10 @@ UIManager& GameScene::BuildUI(World& world) {
                      Color::White());
     hint.SetActive(false);
     ui.TapToStart = &hint;
+
+    ui.WinScreen = &WinScreen::Build(canvasNode);
+    ui.GiftScreen = &GiftScreen::Build(canvasNode);
+    ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
                                   "", 50, Color::White());

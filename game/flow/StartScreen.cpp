@@ -49,8 +49,8 @@ StartScreen& StartScreen::Build(Node& canvas) {
     UIFactory::Picture(wrapper.node(), "GemIcon", UIPlace::At({0, 0.5f}, {18, 0}, {96, 96}), "gem",
                        UIFactory::Rgba(0x3AD4FFFF));
     screen.GemCountText = &UIFactory::Label(wrapper.node(), "GemCountText",
-                                            UIPlace::At({1, 0.5f}, {-32, 0}, {190, 100}), "0", 64,
-                                            Color::White(), TextAnchor::MiddleRight);
+                                            UIPlace::At({0, 0.5f}, {130, 0}, {180, 100}), "0", 64,
+                                            Color::White(), TextAnchor::MiddleLeft);
 
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);

@@ -7,6 +7,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
+#include "game/rewards/GiftScreen.h"
 #include "game/ui/AutoRegsterFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Debug.h"
@@ -19,6 +20,7 @@ void UIManager::Init() {
     if (StartScreen) StartScreen->Init();
     if (GameScreen) GameScreen->Init();
     if (WinScreen) WinScreen->Init();
+    if (GiftScreen) GiftScreen->Init();
     if (LoadingScreen) LoadingScreen->Init();
 
     _uiScreens.clear();
@@ -28,6 +30,7 @@ void UIManager::Init() {
     add(UIScreens::Start, StartScreen);
     add(UIScreens::Game, GameScreen);
     add(UIScreens::Win, WinScreen);
+    add(UIScreens::Gift, GiftScreen);
     add(UIScreens::Loading, LoadingScreen);
 
     AutoRegsterFont::Regster(node());

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIFactory.h"
 #include "game/flow/UIManager.h"
+#include "game/rewards/GiftScreen.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -133,8 +134,13 @@ void WinScreen::Show() {
     int index = Index();
     GameManager* gm = GameManager::Instance();
     UIManager* ui = gm ? gm->UIManager.Get() : nullptr;
-    (void)ui;
-    if (NextLevel) NextLevel->node().SetActive(true);
+    tanglo::GiftScreen* giftScreen = ui ? ui->GiftScreen.Get() : nullptr;
+    bool gift = giftScreen && index >= GiftScreen::FirstGiftLevel;
+    if (NextLevel) NextLevel->node().SetActive(!gift);
+    if (gift)
+        giftScreen->Show();  // owns the way on from here
+    else if (giftScreen)
+        giftScreen->Hide();
 
     IPublisherSdk& sdk = Sdks::Publisher();
     if (index > 4) sdk.ClosePlacement("banner");
@@ -152,6 +158,8 @@ void WinScreen::Hide() {
             },
             0.f, FadeTime);
     }
+    if (GameManager* gm = GameManager::Instance(); gm && gm->UIManager && gm->UIManager->GiftScreen)
+        gm->UIManager->GiftScreen->Hide();
     node().SetActive(false);
     if (NextLevel) {
         Tweens::Kill(NextLevel->node());

@@ -253,7 +253,7 @@ TEST(BootSceneTest, StuckStepStillBootsTheGame) {
     EXPECT_FALSE(gm->gameSceneLoaded());
     world.StepSeconds(0.2);
     ASSERT_TRUE(gm->gameSceneLoaded());
-    EXPECT_TRUE(gm->UIManager && gm->ThemeManager && gm->Analytics && gm->Ads);
+    EXPECT_TRUE(gm->UIManager && gm->ThemeManager && gm->Analytics && gm->GiftManager && gm->Ads);
     EXPECT_EQ(GameManager::GameState, State::Playing);
     EXPECT_EQ(world.activeScene()->name(), "Game");
     EXPECT_TRUE(static_cast<SimCrashReporter&>(Sdks::CrashReporter()).capturing());

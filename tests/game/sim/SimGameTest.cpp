@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "game/flow/UIManager.h"
+#include "game/flow/WinScreen.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPath.h"
@@ -150,9 +152,17 @@ TEST_F(SimGameTest, AWinAdvancesAndStoresTheIndexAndShowsTheWinScreen) {
         if (Node* c = scene->FindRoot("Confetti")) confetti = c;
     ASSERT_NE(confetti, nullptr);
     Ref<Node> ref = confetti;
+    // The screen fades in and its button pulses while it waits.
+    Node* next = UIPath::Find(world, "WinScreen/NextLevel");
+    ASSERT_NE(next, nullptr);
+    Seconds(0.8);
+    EXPECT_GT(next->localScale().x, 1.01f);
+    EXPECT_LE(next->localScale().x, WinScreen::PulseScale + 1e-4f);
+    EXPECT_FLOAT_EQ(next->parent()->GetComponent<CanvasGroup>()->alpha(), 1.f);
 
     Click("WinScreen.NextLevel");
     EXPECT_FALSE(ref);
+    EXPECT_EQ(next->localScale(), Vector3(1.f)) << "the pulse stops with the screen";
     s = State();
     // Index 1 starts at once, like index 0.
     EXPECT_EQ(s["screen"], "Game");
@@ -263,6 +273,7 @@ TEST_F(SimGameTest, AWatchedSkipWinsAndFromTheSixthLevelTheGiftScreenLeadsOn) {
         events,
         Is(json::object({{"sdk", "publisher"}, {"type", "close"}, {"placement", "banner"}})));
     EXPECT_EQ(closed.size(), 1u) << "the banner goes";
+    EXPECT_FALSE(Has(s["controls"], "WinScreen.NextLevel")) << "the gift screen owns the way on";
 }
 
 TEST_F(SimGameTest, WinningTheFourthLevelStillShowsTheNextLevelButton) {
