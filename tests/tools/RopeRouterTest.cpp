@@ -100,9 +100,10 @@ TEST(RopeRouter, SaysWhatARouteRunsInto) {
              b["wallPins"][0]["position"] = {2.25, 0};
          },
          "the knob cannot circle a pin inside the input area"},
-        // Clear of the taut rope, but right where the knob circles the pin.
+        // Clear of the taut rope, but where the knob circles the pin at
+        // every distance it may keep.
         {"a pin where the knob swings",
-         [](json& b) { b["wallPins"].push_back(Pin("Blue", 1.5f, 0)); },
+         [](json& b) { b["wallPins"].push_back(Pin("Blue", 1.4f, 0)); },
          "the knob's way would catch wallPins[1]"},
     };
     for (const Case& c : cases) {

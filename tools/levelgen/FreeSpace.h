@@ -25,7 +25,7 @@ public:
     static constexpr float HoleClearance = 0.55f;
     static constexpr float SocketClearance = 0.65f;
     static constexpr float FreshClearance = 0.4f;
-    static constexpr float PinClearance = 0.6f;
+    static constexpr float PinClearance = 0.8f;
     static constexpr float ObstacleClearance = 0.6f;
 
     FreeSpace(const LevelData& board, int hole, const std::vector<RopeRouter::Route>& laid,

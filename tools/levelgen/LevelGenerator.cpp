@@ -236,7 +236,7 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
     // own straight way, so it has to swing out, or (decoys) across another
     // rope's straight way, so that rope cannot go straight.
     const float pinR = o.pinRadius;
-    auto pinDiscs = [&](Vector2 p) { return std::vector<Space::Disc>{{p, pinR + 0.25f}}; };
+    auto pinDiscs = [&](Vector2 p) { return std::vector<Space::Disc>{{p, pinR + 0.15f}}; };
     auto inPinArea = [](Vector2 p) { return std::abs(p.x) <= 2.3f && std::abs(p.y) <= 4.2f; };
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
@@ -314,7 +314,8 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
                 }
                 std::vector<FreeSpace::CornerPin> corners =
                     found ? FreeSpace::CornerPins(way, wrap) : std::vector<FreeSpace::CornerPin>{};
-                if (!found || static_cast<int>(corners.size()) != count) continue;
+                // A free way may need fewer bends than asked for; never more.
+                if (!found || corners.empty() || static_cast<int>(corners.size()) > count) continue;
                 for (const FreeSpace::CornerPin& c : corners) {
                     if (!inPinArea(c.centre) || !trialSpace.Free(pinDiscs(c.centre))) {
                         placed = false;
@@ -429,13 +430,22 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
                 {std::move(trial), std::move(trialSpace), std::move(kept), decoys, interest});
         }
         if (options.empty()) return Fail("ropes");
-        float total = 0;
-        for (const Option& op : options) total += 1 + op.interest;
-        float draw = Uniform(rng, 0, total);
+        // On a crowded board a rope that swings far out shuts the others
+        // in; there, half the time, the one that keeps closest to its
+        // straight way is taken.
         size_t chosen = 0;
-        for (; chosen + 1 < options.size(); ++chosen) {
-            draw -= 1 + options[chosen].interest;
-            if (draw <= 0) break;
+        if (n >= 4 && Pick(rng, 2) == 0) {
+            for (size_t k = 1; k < options.size(); ++k)
+                if (options[k].routes.back().length < options[chosen].routes.back().length)
+                    chosen = k;
+        } else {
+            float total = 0;
+            for (const Option& op : options) total += 1 + op.interest;
+            float draw = Uniform(rng, 0, total);
+            for (; chosen + 1 < options.size(); ++chosen) {
+                draw -= 1 + options[chosen].interest;
+                if (draw <= 0) break;
+            }
         }
         Option& op = options[chosen];
         d = std::move(op.board);
@@ -629,12 +639,17 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
     RopeRouter router(board);
     _lastRefusal.clear();
     _lastAttempt = LevelData{};
-    for (float orbit : kOrbits) {
+    // First each route's own orbit (the one its knob way was checked with),
+    // then the same orbit for every rope, one after another.
+    std::vector<float> orbits{0};
+    orbits.insert(orbits.end(), std::begin(kOrbits), std::end(kOrbits));
+    for (float orbit : orbits) {
         LevelData d = board;
         d.solution.clear();
         for (int h : solved.order) {
             const RopeRouter::Route& r = solved.routes[static_cast<size_t>(h)];
-            d.solution.push_back({r.hole, router.Waypoints(r.hole, r.bends, orbit)});
+            d.solution.push_back(
+                {r.hole, orbit == 0 ? r.waypoints : router.Waypoints(r.hole, r.bends, orbit)});
         }
         if (std::any_of(d.solution.begin(), d.solution.end(),
                         [](const SolutionMove& m) { return m.waypoints.empty(); }))
@@ -643,7 +658,9 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
         d = ParseLevel(nlohmann::json::parse(LevelToJson(d).dump()), board.file);
         if (_lastAttempt.solution.empty()) _lastAttempt = d;
         LevelChecker::Play play = _checker.PlayBoard(d);
-        const std::string tried = "with the knob " + Fixed(orbit, 2) + " outside each pin: ";
+        const std::string tried = orbit == 0
+                                      ? std::string("as routed: ")
+                                      : "with the knob " + Fixed(orbit, 2) + " outside each pin: ";
         if (!play.won) {
             std::string why;
             for (const std::string& w : play.why) why += (why.empty() ? "" : "; ") + w;
@@ -775,21 +792,66 @@ std::string LevelGenerator::Explain(const LevelData& board) {
 }
 
 std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& board) {
-    // Orders of play to try: the board's own (its stored solution's, else
-    // hole order), its reverse, then shuffles from a fixed seed.
+    // Orders of play to try. A rope every route of which runs over another
+    // rope's fresh start must be played after it; orders keep to that.
+    // First the board's own order (its stored solution's, else hole order)
+    // as far as it allows, then shuffles from a fixed seed.
+    const size_t n = board.holes.size();
     std::vector<int> first;
     for (const SolutionMove& m : board.solution) first.push_back(m.hole);
-    if (first.size() != board.holes.size()) {
+    if (first.size() != n) {
         first.clear();
-        for (size_t h = 0; h < board.holes.size(); ++h) first.push_back(static_cast<int>(h));
+        for (size_t h = 0; h < n; ++h) first.push_back(static_cast<int>(h));
     }
-    std::vector<std::vector<int>> orders = {first, {first.rbegin(), first.rend()}};
+    RopeRouter router(board);
+    std::vector<std::vector<RopeRouter::Route>> routes(n);
+    for (size_t h = 0; h < n; ++h) routes[h] = router.Routes(static_cast<int>(h), kRoutesPerRope);
+    std::vector<std::vector<bool>> after(n, std::vector<bool>(n, false));  // after[a][b]: a after b
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = 0; b < n; ++b) {
+            if (a == b || routes[a].empty()) continue;
+            bool any = false;
+            for (const auto& r : routes[a])
+                any = any || router.ClearOfFresh(r, static_cast<int>(b));
+            after[a][b] = !any;
+        }
+    // A topological order that prefers `pref`'s sequence; cycles are broken
+    // by taking the earliest rope left.
+    auto ordered = [&](const std::vector<int>& pref) {
+        std::vector<int> out;
+        std::vector<bool> done(n, false);
+        while (out.size() < n) {
+            int pick = -1;
+            for (int h : pref) {
+                if (done[static_cast<size_t>(h)]) continue;
+                bool ready = true;
+                for (size_t b = 0; b < n; ++b)
+                    ready = ready && (done[b] || !after[static_cast<size_t>(h)][b]);
+                if (ready) {
+                    pick = h;
+                    break;
+                }
+            }
+            if (pick < 0)
+                for (int h : pref)
+                    if (!done[static_cast<size_t>(h)]) {
+                        pick = h;
+                        break;
+                    }
+            done[static_cast<size_t>(pick)] = true;
+            out.push_back(pick);
+        }
+        return out;
+    };
+    std::vector<std::vector<int>> orders = {ordered(first),
+                                            ordered({first.rbegin(), first.rend()})};
     std::mt19937_64 rng(1);
     for (int k = 0; k < 24; ++k) {
         std::vector<int> o = first;
         for (int i = static_cast<int>(o.size()) - 1; i > 0; --i)
             std::swap(o[static_cast<size_t>(i)], o[static_cast<size_t>(Pick(rng, i + 1))]);
-        orders.push_back(o);
+        o = ordered(o);
+        if (std::find(orders.begin(), orders.end(), o) == orders.end()) orders.push_back(o);
     }
     _stats.clear();
     int routed = 0;

@@ -31,7 +31,8 @@ public:
     struct Options {
         int ropes = 2;
         // Pins of each rope's colour, rope by rope; ropes past the list get
-        // `pins`.
+        // `pins`. A rope laid along a free way may get fewer (at least one):
+        // as many as its way has corners.
         std::vector<int> pinsOf;
         int pins = 1;
         // How many of those pins go right across another rope's straight

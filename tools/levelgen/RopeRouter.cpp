@@ -253,6 +253,7 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
         // steered through one about every 55°: each waypoint must be met
         // closely, and a knob swinging round a corner is hard to place.
         const size_t samples = legs[i].line.size();
+        int kept = 0;  // samples of this arc the knob is steered through
         const size_t stride =
             std::max<size_t>(1, static_cast<size_t>(std::round(0.95f / kArcStep)));
         for (size_t k = 0; k < samples; ++k) {
@@ -266,13 +267,15 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
                 reach = std::min(reach,
                                  (_settings.knobHalfHeight * (u.y > 0 ? 1.f : -1.f) - c.y) / u.y);
             if (reach < std::sqrt(r * r + knobOffset * knobOffset) + 0.08f) return {};
-            // The arc's end is left out after a long arc: the knob, heading
-            // on from the last sample, passes there anyway, and right at
-            // the end of a wrap it swings the most.
+            // The arc's end is left out when a sample past its start is
+            // kept: the knob, heading on from there, passes the end anyway,
+            // and right at the end of a wrap it swings the most.
             const bool last = k + 1 == samples;
             const bool nearEnd = k > 0 && samples - 1 - k < stride / 2 + 1;
-            if ((k % stride == 0 && !nearEnd) || (last && samples <= stride + 1))
+            if ((k % stride == 0 && !nearEnd) || (last && kept < 2)) {
                 way.push_back(c + u * reach);
+                ++kept;
+            }
         }
     }
     const int s = SocketOf(hole);
@@ -286,7 +289,7 @@ std::vector<Vector2> RopeRouter::Waypoints(int hole, const std::vector<Bend>& be
 }
 
 int RopeRouter::KnobWayCatch(int hole, const std::vector<Bend>& bends,
-                             const std::vector<Vector2>& waypoints) const {
+                             const std::vector<Vector2>& waypoints, float orbit) const {
     // Replays the knob's way stage by stage: while the knob moves from one
     // waypoint to the next, the rope's last segment sweeps the triangle from
     // its current anchor; any pin in there other than the ones meant to be
@@ -315,7 +318,7 @@ int RopeRouter::KnobWayCatch(int hole, const std::vector<Bend>& bends,
         const Bend& b = bends[i / 2];
         // Waypoints that belong to this arc: as many as lie near the pin.
         Vector2 c = _board.wallPins[static_cast<size_t>(b.pin)].position;
-        float reach = WrapRadius(b.pin) + _settings.orbit + 0.05f;
+        float reach = WrapRadius(b.pin) + orbit + 0.05f;
         bool first = true;
         while (w + 1 < waypoints.size() && Magnitude(waypoints[w] - c) <= reach) {
             int caught = sweep(knob, waypoints[w], first ? lastPin : b.pin, first ? b.pin : -1);
@@ -335,11 +338,29 @@ std::string RopeRouter::Problem(int hole, const std::vector<Bend>& bends) const 
     if (legs.empty())
         return "the bends do not hold: a turn is too small, too large or pins overlap";
     if (std::string why = Blocker(hole, legs); !why.empty()) return why;
-    std::vector<Vector2> way = Waypoints(hole, bends, _settings.orbit);
-    if (way.empty()) return "the knob cannot circle a pin inside the input area";
-    if (int pin = KnobWayCatch(hole, bends, way); pin >= 0)
-        return "the knob's way would catch wallPins[" + std::to_string(pin) + "]";
-    return {};
+    // The knob may circle the pins at any of a few distances; the first that
+    // fits and catches nothing on its way is the route's.
+    std::string problem;
+    for (float orbit : Orbits()) {
+        std::vector<Vector2> way = Waypoints(hole, bends, orbit);
+        if (way.empty()) {
+            if (problem.empty()) problem = "the knob cannot circle a pin inside the input area";
+            continue;
+        }
+        if (int pin = KnobWayCatch(hole, bends, way, orbit); pin >= 0) {
+            problem = "the knob's way would catch wallPins[" + std::to_string(pin) + "]";
+            continue;
+        }
+        return {};
+    }
+    return problem;
+}
+
+std::vector<float> RopeRouter::Orbits() const {
+    std::vector<float> orbits{_settings.orbit};
+    for (float o : {0.4f, 0.3f, 0.65f})
+        if (o != _settings.orbit) orbits.push_back(o);
+    return orbits;
 }
 
 std::optional<RopeRouter::Route> RopeRouter::Check(int hole, const std::vector<Bend>& bends) const {
@@ -349,7 +370,13 @@ std::optional<RopeRouter::Route> RopeRouter::Check(int hole, const std::vector<B
     r.bends = bends;
     r.path = TautPath(hole, bends);
     for (size_t k = 1; k < r.path.size(); ++k) r.length += Magnitude(r.path[k] - r.path[k - 1]);
-    r.waypoints = Waypoints(hole, bends, _settings.orbit);
+    for (float orbit : Orbits()) {
+        std::vector<Vector2> way = Waypoints(hole, bends, orbit);
+        if (way.empty() || KnobWayCatch(hole, bends, way, orbit) >= 0) continue;
+        r.waypoints = std::move(way);
+        r.orbit = orbit;
+        break;
+    }
     return r;
 }
 

@@ -48,8 +48,8 @@ public:
         // anywhere near the edge: waypoints keep well inside.
         float halfWidth = 2.6f;
         float halfHeight = 4.7f;
-        float knobHalfWidth = 2.5f;
-        float knobHalfHeight = 4.6f;
+        float knobHalfWidth = 2.45f;
+        float knobHalfHeight = 4.55f;
     };
 
     struct Bend {
@@ -63,6 +63,7 @@ public:
         std::vector<Vector2> path;  // the taut rope, hole to pin point, arcs sampled
         float length = 0;
         std::vector<Vector2> waypoints;  // the knob's way, socket last
+        float orbit = 0;                 // how far outside each pin the knob circles
     };
 
     RopeRouter(const LevelData& board, Settings settings);
@@ -121,7 +122,9 @@ private:
     std::string Blocker(int hole, const std::vector<Leg>& legs) const;
     // The pin the rope would catch on along the knob's way, -1 for none.
     int KnobWayCatch(int hole, const std::vector<Bend>& bends,
-                     const std::vector<Vector2>& waypoints) const;
+                     const std::vector<Vector2>& waypoints, float orbit) const;
+    // The knob orbits tried for a route: the settings' first.
+    std::vector<float> Orbits() const;
 
     const LevelData& _board;
     Settings _settings;
