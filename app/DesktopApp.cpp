@@ -14,8 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "game/flow/GameManager.h"
-#include "game/flow/GameScene.h"
+#include "game/flow/BootScene.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -174,9 +173,10 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             return 1;
         }
         renderer.SetOutput(Renderer::Output::Window);
-        GameScene::Register(world);
-        world.LoadScene(GameScene::BuildIndex);
-        if (GameManager* gm = GameManager::Instance()) gm->OnGameSceneLoaded();
+        // The boot scene shows its logo and progress bar, starts analytics
+        // and hands over to the game scene, as on a phone.
+        BootScene::Register(world);
+        world.LoadScene(BootScene::BuildIndex);
 
         bool running = true, hidden = false, focused = true;
         auto lastSave = SteadyClock::now();
