@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/rope/Rope3D.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -46,9 +47,11 @@ void Rope3DKnob::Update() {
     switch (touch.phase) {
         case TouchPhase::Began: {
             if (!rope || rope->IsPinned) return;
-            // The tap-to-start node is hidden here once the screens exist.
-            if (GameManager::GameState == State::WaitingToStart)
-                if (GameManager* gm = GameManager::Instance()) gm->StartLevel();
+            // Any touch on the board puts the hint away, on a knob or not.
+            GameManager* gm = GameManager::Instance();
+            if (gm && gm->UIManager && gm->UIManager->TapToStart)
+                gm->UIManager->TapToStart->SetActive(false);
+            if (GameManager::GameState == State::WaitingToStart && gm) gm->StartLevel();
             LastInput = Vector3(p.x, p.y, 0.f);
             CircleCollider2D* col = _collider.Get();
             _isMovingKnob = col && col->OverlapPoint(p);

@@ -193,6 +193,67 @@ TEST_F(SimGameTest, FromTheThirdLevelTheStartScreenWaitsForATap) {
     EXPECT_FALSE(s["texts"].contains("StartScreen.GemCountWrapper.GemCountText"));
 }
 
+TEST_F(SimGameTest, TheHintGoesWithTheFirstTouchOnTheBoardNotWithTheUi) {
+    Start(json::object({{"LevelKey", 2}}));
+    auto hint = [this] { return State()["texts"].contains("TapToStart.Label"); };
+    ASSERT_TRUE(hint());
+    // The start screen takes the tap: play starts, the hint stays.
+    Click("StartScreen.TapToStart");
+    ASSERT_EQ(State()["gameState"], "Playing");
+    EXPECT_TRUE(hint());
+    Ok(Cmd("touch", json::object({{"phase", "began"}, {"x", 0}, {"y", 0}, {"overUI", true}})));
+    Ok(Cmd("touch", json::object({{"phase", "ended"}, {"x", 0}, {"y", 0}, {"overUI", true}})));
+    EXPECT_TRUE(hint()) << "a touch the UI takes is not a touch on the board";
+
+    // A touch on the board away from every knob still puts it away, and
+    // picks nothing up.
+    json s = State();
+    Vector2 spot(0.f);
+    for (Vector2 candidate : {Vector2(0, 0), Vector2(-2, 2), Vector2(2, -2), Vector2(2, 2)}) {
+        bool clear = true;
+        for (const json& r : s["ropes"])
+            clear = clear && Magnitude(candidate - Vector2(r["knob"][0].get<float>(),
+                                                           r["knob"][1].get<float>())) > 1.f;
+        if (clear) {
+            spot = candidate;
+            break;
+        }
+    }
+    Ok(Cmd("touch", json::object({{"phase", "began"}, {"x", spot.x}, {"y", spot.y}})));
+    s = State();
+    EXPECT_FALSE(s["texts"].contains("TapToStart.Label"));
+    EXPECT_EQ(s["pulledRope"], nullptr);
+    Ok(Cmd("touch", json::object({{"phase", "ended"}, {"x", spot.x}, {"y", spot.y}})));
+    // The next level shows it again.
+    Win();
+    Click("WinScreen.NextLevel");
+    EXPECT_TRUE(hint());
+}
+
+TEST_F(SimGameTest, AHintLeftUpLiesUnderTheWinAndGiftScreens) {
+    // A skip wins without a touch on the board, so nothing put the hint away.
+    Start(json::object({{"LevelKey", 4}}),
+          json::object({{"ready", {"level_fail_mfzs"}}, {"rewardedFinish", "watched"}}));
+    Click("StartScreen.TapToStart");
+    Click("GameScreen.Skip");
+    Seconds(5.5);
+    json s = State();
+    ASSERT_EQ(s["screen"], "Win");
+    ASSERT_TRUE(s["texts"].contains("TapToStart.Label"));
+    World& world = sim.world();
+    auto* ui = world.FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    Node* hint = ui->TapToStart.Get();
+    Node* win = UIPath::Find(world, "WinScreen");
+    Node* gift = UIPath::Find(world, "GiftScreen");
+    ASSERT_TRUE(hint && win && gift);
+    ASSERT_EQ(hint->parent(), win->parent());
+    ASSERT_EQ(gift->parent(), win->parent());
+    // Later siblings draw over earlier ones.
+    EXPECT_LT(hint->GetSiblingIndex(), win->GetSiblingIndex());
+    EXPECT_LT(hint->GetSiblingIndex(), gift->GetSiblingIndex());
+}
+
 TEST_F(SimGameTest, RetryAndSkipFromTheFifthLevelWithTheSkipGuard) {
     Start(json::object({{"LevelKey", 4}}),
           json::object({{"ready", {"level_fail_mfzs"}}, {"rewardedFinish", false}}));
