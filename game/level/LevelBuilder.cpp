@@ -15,6 +15,8 @@
 #include "game/level/RopeSocket.h"
 #include "game/level/SnapVisual.h"
 #include "game/level/WallPin.h"
+#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobLook.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
@@ -39,10 +41,14 @@ namespace {
 // viewer is -z: pieces stand from z = 0 toward negative z.
 constexpr float kHoleRadius = 0.32f;
 constexpr float kHoleHeight = 0.06f;
+// The hole's mouth: a dark floor sunk below its rim, where the rope comes up.
+constexpr float kMouthRadius = 0.19f;
+constexpr float kMouthHeight = 0.015f;
 constexpr float kSocketRadius = 0.42f;
 constexpr float kSocketHeight = 0.08f;
-constexpr float kKnobRadius = 0.2f;
-constexpr float kKnobHeight = 0.25f;
+// The knob's body stands this far toward the camera from the rope's end, so
+// its rounded underside clears the rims of the pieces it is dragged over.
+constexpr float kKnobLift = 0.4f;
 constexpr float kPinHeight = 0.3f;
 constexpr float kObstacleHeight = 0.2f;
 constexpr int kRoundSegments = 24;
@@ -50,6 +56,12 @@ constexpr int kRoundSegments = 24;
 constexpr float kFirstRingScale = 1.0f;
 constexpr float kRingScaleStep = 0.35f;
 constexpr const char* kRingSprite = "ring";
+// The socket's face is a target: faint rings at even steps inward from its
+// edge (one per highlight ring) around a dot where the knob is pinned.
+constexpr float kMarkOuter = 0.78f;  // of the socket's diameter
+constexpr float kMarkInner = 0.3f;
+constexpr float kMarkDot = 0.16f;
+const Color kMarkColor{1.f, 1.f, 1.f, 0.55f};
 
 float SignedArea(const std::vector<Vector2>& p) {
     double a = 0;
@@ -134,6 +146,37 @@ std::vector<Vector2> CircleOutline(float radius) {
     return out;
 }
 
+// A flat-topped ring: the top faces the camera at z = -height, the outer
+// and inner walls run down to z = 0.
+std::shared_ptr<Mesh> RingPrism(float outer, float inner, float height) {
+    MeshDraft d;
+    auto out = MeshDraft::PointsOnCircleXY(outer, kRoundSegments);
+    auto in = MeshDraft::PointsOnCircleXY(inner, kRoundSegments);
+    int n = kRoundSegments;
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 e) {
+        int base = d.VertexCount();
+        d.vertices.insert(d.vertices.end(), {a, b, c, e});
+        d.triangles.insert(d.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    Vector3 top(0, 0, -height);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        // The circle points run clockwise seen from the camera; each quad
+        // is wound to face away from the ring's body.
+        quad(out[i] + top, in[i] + top, in[j] + top, out[j] + top);
+        quad(out[i] + top, out[j] + top, out[j], out[i]);
+        quad(in[j] + top, in[i] + top, in[i], in[j]);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    try {
+        d.ToMesh(*mesh);
+        mesh->RecalculateNormals();
+    } catch (const std::invalid_argument& e) {
+        Debug::LogError(std::string("LevelBuilder: ring mesh not built: ") + e.what());
+    }
+    return mesh;
+}
+
 // Materials of the authored pieces that the theme does not provide. Shared
 // like any material asset; pieces that recolour take their own copy.
 const MaterialPtr& PinRedMaterial() {
@@ -152,6 +195,11 @@ const MaterialPtr& RopeTubeMaterial() {
         r->SetMainTexture("rope");
         return r;
     }();
+    return m;
+}
+const MaterialPtr& MouthMaterial() {
+    static const MaterialPtr m =
+        std::make_shared<Material>("HoleMouth", Color(0.13f, 0.12f, 0.17f, 1.f));
     return m;
 }
 const MaterialPtr& PieceMaterial() {
@@ -191,15 +239,20 @@ void BuildHole(World& w, Node& root, const HoleData& h, size_t i) {
     hole.SetLocalPosition(On(h.position));
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &hole);
     MeshRenderer& holeRenderer =
-        AddMesh(visual, Prism(CircleOutline(kHoleRadius), kHoleHeight), PieceMaterial());
+        AddMesh(visual, RingPrism(kHoleRadius, kMouthRadius, kHoleHeight), PieceMaterial());
+    Node& mouth = w.CreateNode(LevelNodeNames::Mouth, &hole);
+    AddMesh(mouth, Prism(CircleOutline(kMouthRadius + 0.005f), kMouthHeight), MouthMaterial());
 
     Node& ropeNode = w.CreateNode(LevelNodeNames::Rope, &hole);
     ropeNode.SetLocalPosition({0, 0, h.ropeDepth});
     Node& knobNode = w.CreateNode(LevelNodeNames::Knob, &ropeNode);
     knobNode.SetLayer(LayerMask::NameToLayer(GameConstants::PinLayer));
     knobNode.AddComponent<CircleCollider2D>(h.knobRadius);
-    MeshRenderer& knobRenderer =
-        AddMesh(knobNode, Prism(CircleOutline(kKnobRadius), kKnobHeight), PieceMaterial());
+    // The body is what the player sees: the skin's shape, held at the skin's
+    // angle while the rope turns the knob's node.
+    Node& body = w.CreateNode(LevelNodeNames::Body, &knobNode);
+    body.AddComponent<KnobLook>().Lift = kKnobLift;
+    MeshRenderer& knobRenderer = AddMesh(body, KnobMesh::For("ball"), PieceMaterial());
     auto& knob = knobNode.AddComponent<Rope3DKnob>();
     knob.GroundLayer = LayerMask::GetMask("Ground");
     knob.Renderer = &knobRenderer;
@@ -221,6 +274,21 @@ void BuildSocket(World& w, Node& root, const SocketData& s, size_t i) {
     node.SetLocalPosition(On(s.position));
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &node);
     AddMesh(visual, Prism(CircleOutline(kSocketRadius), kSocketHeight), PieceMaterial());
+    // Drawn just over the socket's face; sprites take the depth of the
+    // board, so a knob above still hides them.
+    auto mark = [&](const std::string& name, const char* sprite, float share) {
+        Node& m = w.CreateNode(name, &visual);
+        m.SetLocalPosition({0, 0, -kSocketHeight - 0.005f});
+        float size = 2 * kSocketRadius * share;
+        m.SetLocalScale({size, size, 1});
+        m.AddComponent<SpriteRenderer>().sprite = sprite;
+        m.GetComponent<SpriteRenderer>()->color = kMarkColor;
+    };
+    for (int r = 0; r < s.rings; ++r) {
+        float t = s.rings > 1 ? static_cast<float>(r) / static_cast<float>(s.rings - 1) : 0.f;
+        mark("Mark " + std::to_string(r), kRingSprite, kMarkOuter + (kMarkInner - kMarkOuter) * t);
+    }
+    mark("Dot", "circle", kMarkDot);
     Node& pin = w.CreateNode(LevelNodeNames::PinPoint, &node);
     pin.SetLocalPosition(s.pinPoint);
 

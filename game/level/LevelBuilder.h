@@ -16,6 +16,8 @@ struct LevelNodeNames {
     static constexpr const char* Visual = "Visual";
     static constexpr const char* Rope = "Rope";
     static constexpr const char* Knob = "Knob";
+    static constexpr const char* Body = "Body";    // the knob's visible shape
+    static constexpr const char* Mouth = "Mouth";  // the dark inside of a hole
     static constexpr const char* PinPoint = "PinPoint";
     static constexpr const char* SnapVisual = "SnapVisual";
     static constexpr const char* Circle = "Circle";

@@ -8,13 +8,16 @@
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
+#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rope/KnobLook.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
 #include "platform/core/Debug.h"
 #include "platform/nav/NavMapComponent.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace tanglo {
@@ -58,6 +61,12 @@ void RopeHole::Init(Level& level) {
                 knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
             if (r) r->SetSharedMaterial(skin->Material);
             knob.node().SetEulerAngles(skin->Angle);
+            // A knob with a body of its own shows the skin's shape there,
+            // held at the skin's angle whatever the rope does to the knob.
+            if (MeshFilter* shape = r ? r->GetComponent<MeshFilter>() : nullptr)
+                shape->SetMesh(KnobMesh::For(skin->KnobShape));
+            if (KnobLook* look = r ? r->GetComponent<KnobLook>() : nullptr)
+                look->SetAngle(skin->Angle);
         }
     SetMaterial();
 }

@@ -16,11 +16,11 @@
 #include "game/flow/UIManager.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/GiftManager.h"
+#include "game/rewards/KnobMesh.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/mesh/MeshDraft.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,9 +42,6 @@ constexpr float kNativeAdAspect = 0.56f;
 // The preview knob stands this far to the side of the board, out of the
 // board camera's view, and is seen by a camera of its own.
 constexpr float kPreviewX = 1000.f;
-constexpr float kKnobRadius = 0.2f;
-constexpr float kKnobHeight = 0.25f;
-constexpr int kKnobSegments = 32;
 
 int Level() {
     GameManager* gm = GameManager::Instance();
@@ -111,29 +108,6 @@ Button& TextButton(Node& parent, const std::string& name, const UIPlace& place,
     return button;
 }
 
-// The board's knob, a short cylinder, centred on its node so that it turns
-// about its middle in front of the preview camera.
-std::shared_ptr<Mesh> KnobMesh() {
-    const float top = -kKnobHeight * 0.5f, bottom = kKnobHeight * 0.5f;
-    MeshDraft d;
-    std::vector<Vector3> ring = MeshDraft::PointsOnCircleXY(kKnobRadius, kKnobSegments);
-    int n = static_cast<int>(ring.size());
-    d.vertices.push_back({0, 0, top});
-    for (const Vector3& p : ring) d.vertices.push_back({p.x, p.y, top});
-    for (int i = 0; i < n; ++i) d.triangles.insert(d.triangles.end(), {0, 1 + (i + 1) % n, 1 + i});
-    for (int i = 0; i < n; ++i) {
-        Vector3 a = ring[i], b = ring[(i + 1) % n];
-        int base = d.VertexCount();
-        d.vertices.insert(
-            d.vertices.end(),
-            {{a.x, a.y, top}, {b.x, b.y, top}, {b.x, b.y, bottom}, {a.x, a.y, bottom}});
-        d.triangles.insert(d.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    auto mesh = std::make_shared<Mesh>(d.ToMesh());
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 Node& GemPicture(Node& parent, const std::string& name, const std::string& amount) {
     Node& wrapper = UIFactory::Panel(parent, name, UIPlace::Center({0, 20}, {380, 380}));
     UIFactory::Picture(wrapper, "Gem", UIPlace::Center({0, 40}, {250, 250}), "gem",
@@ -190,12 +164,13 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
     environment.SetPosition({kPreviewX, 0, 0});
     Node& eye = environment.CreateChild("PreviewCamera");
     eye.SetLocalPosition({0, 0, -3});
-    eye.AddComponent<Camera>().orthographicSize = 0.32f;
+    // The knob fills about three quarters of the picture.
+    eye.AddComponent<Camera>().orthographicSize = KnobMesh::Radius / 0.75f;
     RenderTexture& film = eye.AddComponent<RenderTexture>();
     film.textureName = PreviewTexture;
     film.width = film.height = 512;
     Node& model = environment.CreateChild("previewObject");
-    model.AddComponent<MeshFilter>().SetMesh(KnobMesh());
+    model.AddComponent<MeshFilter>().SetMesh(KnobMesh::For("ball"));
     environment.SetActive(false);
     screen.GiftPreviewEnvironment = &environment;
 

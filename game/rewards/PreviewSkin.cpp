@@ -2,6 +2,8 @@
 // shop and the board always show the same knob.
 #include "game/rewards/PreviewSkin.h"
 
+#include "game/rewards/KnobMesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace tanglo {
@@ -12,6 +14,8 @@ void PreviewSkin::ApplySkinPreview(const SkinPtr& pinSkinData) {
     MeshRenderer* model = previewObject.Get();
     if (!model) return;
     model->SetSharedMaterial(pinSkinData->Material);
+    if (auto* shape = model->GetComponent<MeshFilter>())
+        shape->SetMesh(KnobMesh::For(pinSkinData->KnobShape));
     bool noPreviewAngle = pinSkinData->PreviewAngle == Vector3(0.f);
     model->node().SetEulerAngles(noPreviewAngle ? pinSkinData->Angle : pinSkinData->PreviewAngle);
 }

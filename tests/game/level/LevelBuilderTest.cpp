@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/flow/GameManager.h"
@@ -14,6 +16,7 @@
 #include "game/level/SnapVisual.h"
 #include "game/level/ThemeManager.h"
 #include "game/level/WallPin.h"
+#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
@@ -147,7 +150,9 @@ TEST_F(LevelBuilderTest, HoleHasRopeKnobAndTemplates) {
     ASSERT_NE(knob, nullptr);
     EXPECT_EQ(rope->Knob.Get(), knob);
     EXPECT_EQ(knob->GroundLayer, LayerMask::GetMask("Ground"));
-    EXPECT_EQ(knob->Renderer.Get(), knobNode.GetComponent<MeshRenderer>());
+    // The knob's visible body is a child, so the rope's turn of the knob
+    // does not tip it.
+    EXPECT_EQ(knob->Renderer.Get(), Child(knobNode, "Body").GetComponent<MeshRenderer>());
     ASSERT_NE(knobNode.GetComponent<CircleCollider2D>(), nullptr);
     EXPECT_FLOAT_EQ(knobNode.GetComponent<CircleCollider2D>()->radius(), 0.45f);
 
@@ -273,6 +278,51 @@ TEST_F(LevelBuilderTest, InitialisedBoardHasItsPiecesInFileOrder) {
     EXPECT_EQ(rope->Colliders()->node().layer(), Layer("Rope"));
     EXPECT_EQ(rope->Points().size(), static_cast<size_t>(Rope3D::StartRopePointCount));
     EXPECT_EQ(XY(rope->Points().front()), Vector2(-1, -3));
+}
+
+// Nearest to the camera is lowest z: the camera looks along +z.
+float NearestZ(Node& n) {
+    const Mesh& m = *n.GetComponent<MeshFilter>()->mesh();
+    float z = 1e9f;
+    for (const Vector3& v : m.vertices) z = std::min(z, n.TransformPoint(v).z);
+    return z;
+}
+float FarthestZ(Node& n) {
+    const Mesh& m = *n.GetComponent<MeshFilter>()->mesh();
+    float z = -1e9f;
+    for (const Vector3& v : m.vertices) z = std::max(z, n.TransformPoint(v).z);
+    return z;
+}
+
+// The rope turns its knob's node toward where its end lies; the body the
+// player sees must keep the skin's look through that, and stay in front of
+// the pieces it is dragged over instead of sinking into them.
+TEST_F(LevelBuilderTest, KnobBodyWearsItsSkinUprightInFrontOfThePieces) {
+    ASSERT_GT(gm->SkinManager->AllSkins.size(), 1u);
+    for (const SkinPtr& skin : gm->SkinManager->AllSkins) {
+        SCOPED_TRACE(skin->SkinName);
+        gm->SkinManager->SetSkinActive(*skin);
+        gm->LevelManager->CreateLevelFrom(tmpl, 0);
+        Level* level = gm->LevelManager->CurrentLevel.Get();
+        ASSERT_NE(level, nullptr);
+        world.StepFrame();
+        for (const Ref<RopeHole>& hole : level->RopeHoles()) {
+            Rope3D& rope = *hole->Rope;
+            rope.OnTouch({1.3f, 2.1f}, false);
+            world.StepFrame();
+            Node& knob = rope.Knob->node();
+            Node& body = Child(knob, "Body");
+            EXPECT_EQ(body.GetComponent<MeshFilter>()->mesh(), KnobMesh::For(skin->KnobShape));
+            float same = std::abs(glm::dot(body.rotation(), QuaternionEuler(skin->Angle)));
+            EXPECT_GT(same, 0.9999f) << "body tipped by the rope's turn";
+            EXPECT_NEAR(body.position().x, knob.position().x, 1e-5f);
+            EXPECT_NEAR(body.position().y, knob.position().y, 1e-5f);
+            float underside = FarthestZ(body);
+            EXPECT_LT(underside, NearestZ(hole->HoleVisual->node()));
+            for (const Ref<RopeSocket>& socket : level->RopeSockets())
+                EXPECT_LT(underside, NearestZ(*socket->Visual));
+        }
+    }
 }
 
 TEST_F(LevelBuilderTest, NavigationMapFollowsATurnedHolder) {
