@@ -31,9 +31,11 @@ GameScreen& GameScreen::Build(Node& canvas) {
     Node& root = UIFactory::Panel(canvas, "GameScreen", UIPlace::Fill());
     GameScreen& screen = root.AddComponent<GameScreen>();
 
+    // Every ground colour of the theme is a light pastel, so the level
+    // number is set in deep ink rather than white.
     screen.LevelNoText =
         &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -170}, {760, 130}),
-                          "Level 1", 88, Color::White());
+                          "Level 1", 92, UIFactory::Rgba(0x33385CFF));
 
     Button& retry = UIFactory::MakeButton(root, "Retry", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
                                           "circle", UIFactory::Rgba(0xFFFFFFF0));
