@@ -158,6 +158,27 @@ TEST_F(LevelCheckerTest, NamesWhatIsWrongWithABrokenBoard) {
     }
 }
 
+TEST_F(LevelCheckerTest, RefusesASolutionThatOnlyWinsOnItsExactLine) {
+    // The red rope must go round the right of its pin. A knob led wide of
+    // the pin wraps it however the hand wavers; one led past its corner by a
+    // hair (the way point 0.6 right) slips off when the hand is 0.03 to the
+    // left.
+    json board = TwoRopes();
+    board["wallPins"] = {{{"color", "Red"}, {"position", {0.2, 0}}, {"polygon", Square()}}};
+    board["solution"][0]["waypoints"] = json::array({{0.8, 0.5}, {-1.5, 3.5}});
+    BoardReport wide = Check(board);
+    EXPECT_TRUE(wide.ok()) << Faults(wide);
+    EXPECT_EQ(wide.ropeWraps, std::vector<int>({2, 0}));
+
+    board["solution"][0]["waypoints"] = json::array({{0.597, 0.5}, {-1.5, 3.5}});
+    BoardReport close = Check(board);
+    ASSERT_EQ(close.faults.size(), 1u) << Faults(close);
+    EXPECT_EQ(close.faults[0],
+              "fixture.json: with the way points moved by (-0.03, 0) the solution no longer "
+              "wins, so a player's hand must retrace it exactly: solution[0] (hole 0, Red) "
+              "leaves its rope free: it does not touch wallPins[0] (Red)");
+}
+
 TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     // Turned, the hole at x -2.1 comes to 2.1 and its fresh knob, still to
     // the right of it, leaves the screen; upright it fits.

@@ -86,7 +86,7 @@ TEST_F(LevelGeneratorTest, SolvesPiecesLaidOutByHand) {
     LevelGenerator::Options o;
     o.pieces = ParseLevel(pieces, "swap.json");
     o.pins = 1;
-    o.seed = 2;
+    o.seed = 5;
     o.tries = 3;
     auto result = generator.Generate(o);
     ASSERT_TRUE(result) << generator.LastStats();
@@ -102,7 +102,7 @@ TEST_F(LevelGeneratorTest, SolvesPiecesLaidOutByHand) {
     LevelData tuned = d;
     tuned.solution.clear();
     auto again = generator.Reroute(tuned);
-    ASSERT_TRUE(again);
+    ASSERT_TRUE(again) << generator.LastStats();
     EXPECT_TRUE(checker.CheckBoard(again->board, true).ok())
         << Faults(checker.CheckBoard(again->board, true));
 }

@@ -216,6 +216,7 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
     CheckSolution(board, r, "");
     if (r.faults.size() != before) return r;
     CheckLeftOut(board, r);
+    CheckHandSlack(board, r);
     if (turned) CheckSolution(BoardFit::Turned(board), r, "turned by 180°: ");
     return r;
 }
@@ -257,6 +258,26 @@ std::string LevelChecker::FirstFailingMove(const LevelData& board) {
             return MoveName(board, k - 1) + " leaves its rope free: it " + p.freeReason[hole];
     }
     return {};
+}
+
+void LevelChecker::CheckHandSlack(const LevelData& board, BoardReport& r) {
+    const std::string file = board.file + ": ";
+    const Vector2 shifts[] = {{HandSlack, 0}, {0, HandSlack}, {-HandSlack, 0}, {0, -HandSlack}};
+    for (Vector2 shift : shifts) {
+        std::vector<SolutionMove> moved = board.solution;
+        for (SolutionMove& m : moved)
+            for (size_t i = 0; i + 1 < m.waypoints.size(); ++i) m.waypoints[i] += shift;
+        LevelData d = WithSolution(board, std::move(moved));
+        Play p = PlayBoard(d);
+        if (p.won) continue;
+        std::string why = p.error.empty() ? FirstFailingMove(d) : "the sim refused it: " + p.error;
+        if (why.empty())
+            for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
+        r.faults.push_back(file + "with the way points moved by (" + Num(shift.x) + ", " +
+                           Num(shift.y) + ") the solution no longer wins, so a player's hand " +
+                           "must retrace it exactly: " + why);
+        return;  // one shift is enough to show it
+    }
 }
 
 void LevelChecker::CheckLeftOut(const LevelData& board, BoardReport& r) {

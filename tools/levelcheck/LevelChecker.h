@@ -1,6 +1,7 @@
 // Proves boards through the real game: loads each one, plays its stored
 // solution with touches in the sim, and makes sure it is won, that no rope
-// gets pinned without its own move, that it fits the screen and, for boards
+// gets pinned without its own move, that a hand a little off the stored
+// line still wins, that it fits the screen and, for boards
 // that are replayed, that all of this holds turned by 180°.
 #pragma once
 
@@ -21,6 +22,11 @@ public:
     // Boards from this index on are replayed by the game, alternately
     // turned by 180°.
     static constexpr int FirstReplayedIndex = 10;
+    // A finger never retraces a path exactly: the solution must still win
+    // with its way points (not the socket it ends on) moved this far up,
+    // down, left and right. A board that only wins on the stored line is one
+    // a player cannot repeat.
+    static constexpr float HandSlack = 0.03f;
 
     // What one play of a board's stored solution left behind.
     struct Play {
@@ -62,6 +68,7 @@ private:
     std::string FirstFailingMove(const LevelData& board);
     void CheckSolution(const LevelData& board, BoardReport& report, const std::string& prefix);
     void CheckLeftOut(const LevelData& board, BoardReport& report);
+    void CheckHandSlack(const LevelData& board, BoardReport& report);
 
     SimSession& _sim;
 };
