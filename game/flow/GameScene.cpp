@@ -207,7 +207,7 @@ UIManager& GameScene::BuildUI(World& world) {
                                      "hand", Color::White());
     Tweens::Scale(hand.node(), 0.85f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
     UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}), "#TapToStart", 56,
-                     Color::White());
+                     UIFactory::Rgba(0x33385CFF));
     hint.SetActive(false);
     ui.TapToStart = &hint;
 
