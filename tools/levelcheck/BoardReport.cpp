@@ -51,7 +51,7 @@ std::string FormatReportTable(const std::vector<BoardReport>& reports) {
     for (const BoardReport& r : reports) nameWidth = std::max(nameWidth, r.name.size());
     nameWidth = std::min<size_t>(nameWidth, 28);
     std::string s = Pad("board", 10) + Pad("name", nameWidth + 2) +
-                    "ropes  pins  obst  wraps           length  frames  turned  result\n";
+                    "ropes  pins  obst  wraps               length  frames  turned  result\n";
     int failed = 0;
     for (const BoardReport& r : reports) {
         failed += r.ok() ? 0 : 1;
@@ -59,7 +59,7 @@ std::string FormatReportTable(const std::vector<BoardReport>& reports) {
         s += Pad(FileName(r.file), 10) + Pad(name, nameWidth + 2) +
              Pad(std::to_string(r.ropes), 5, true) + Pad(std::to_string(r.pins), 6, true) +
              Pad(std::to_string(r.obstacles), 6, true) + "  " +
-             Pad(std::to_string(r.wraps) + " (" + WrapList(r) + ")", 14) +
+             Pad(std::to_string(r.wraps) + " (" + WrapList(r) + ")", 18) +
              Pad(Fixed(r.solutionLength, 1), 8, true) + Pad(std::to_string(r.frames), 8, true) +
              Pad(r.turnedChecked ? "yes" : "-", 8, true) + "  " + (r.ok() ? "ok" : "FAIL") + "\n";
     }
