@@ -32,10 +32,11 @@ GameScreen& GameScreen::Build(Node& canvas) {
     GameScreen& screen = root.AddComponent<GameScreen>();
 
     // Every ground colour of the theme is a light pastel, so the level
-    // number is set in deep ink rather than white.
+    // number is set in deep ink rather than white. It shares the top row
+    // with the retry and skip buttons, leaving the board below it clear.
     screen.LevelNoText =
-        &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -170}, {760, 130}),
-                          "Level 1", 92, UIFactory::Rgba(0x33385CFF));
+        &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -60}, {500, 150}),
+                          "Level 1", 80, UIFactory::Rgba(0x33385CFF));
 
     Button& retry = UIFactory::MakeButton(root, "Retry", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
                                           "circle", UIFactory::Rgba(0xFFFFFFF0));
