@@ -217,7 +217,11 @@ Node& AdPresenter::BuildSlots() {
     Node& root = AddCanvas(_world, SlotsName, SlotsSortOrder);
     Node& banner = root.CreateChild(BannerName);
     RectTransform::Ensure(banner).Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
-    banner.AddComponent<Image>().SetColor({0.85f, 0.85f, 0.88f, 1.f});
+    // On a phone the banner is the ad network's own view over the game, not
+    // one of the game's controls: a drag begun on the board goes on over it.
+    Image& strip = banner.AddComponent<Image>();
+    strip.SetColor({0.85f, 0.85f, 0.88f, 1.f});
+    strip.SetRaycastTarget(false);
     AddLabel(banner, "Label", "Ad", 56, {0.5f, 0.5f}, {0, 0}, {400, 120})
         .SetColor({0.2f, 0.2f, 0.25f, 1.f});
     banner.SetActive(false);

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEventSystem.h"
 
 namespace tanglo::sdktest {
 namespace {
@@ -249,6 +250,9 @@ TEST_F(PublisherAdsTest, BannerIsAStripAlongTheBottomUntilClosed) {
     EXPECT_NEAR(r.height, 150.f * scale, 1e-2f);
     EXPECT_EQ(presenter().State()["banner"]["height"], 150.f);
     EXPECT_FALSE(OverlayShown()) << "a banner is no full-screen ad";
+    // It is the ad network's view over the game, not a game control: a drag
+    // from the board carries on across it.
+    EXPECT_FALSE(world.Service<UIEventSystem>().IsPointerOverUI(Vector2(540, r.height / 2)));
 
     sdk->ClosePlacement("banner");
     EXPECT_FALSE(banner->activeInHierarchy());
