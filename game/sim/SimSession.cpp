@@ -326,8 +326,11 @@ json SimSession::Board(const AssetValue& cmd) {
     gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0);
     if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
     GameManager::GameState = State::Playing;
-    // The board is played like a started level, under the game screen.
+    // The board is played like a started level, under the game screen,
+    // with the banner a level at the stored index shows (from the fifth on,
+    // when one is ready) over the bottom of the board.
     if (gm->UIManager) gm->UIManager->ChangeScreen(UIScreens::Game);
+    if (gm->GetCurrentLevel() > 3) Sdks::Publisher().OpenPlacement(GameManager::BannerPlacement);
     gm->LevelManager->StartLevel();
     _board = board;
     _boardLevel = CurrentLevel();
@@ -436,7 +439,7 @@ json SimSession::Solve(const AssetValue& cmd) {
         RopeHole* hole = level->RopeHoles()[static_cast<size_t>(move.hole)].Get();
         Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
         if (!rope || rope->IsPinned) continue;
-        PlayMove(*rope, move, speed);
+        PlayMove(*rope, move, level->node(), speed);
         Step(SolveSettleFrames);
     }
     level = CurrentLevel();
@@ -444,7 +447,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, float speed) {
+bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, const Node& board, float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();
         Step();
@@ -459,7 +462,8 @@ bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, float speed) {
     // rope's end and swings with it, so each leg steers by where it is.
     constexpr float kClose = 0.01f;
     constexpr int kFramesPerLeg = 600;
-    for (const Vector2& target : move.waypoints) {
+    for (const Vector2& waypoint : move.waypoints) {
+        const Vector2 target = XY(board.TransformPoint(Vector3(waypoint, 0.f)));
         for (int f = 0; f < kFramesPerLeg && held; ++f) {
             Vector2 miss = target - XY(held->GetKnobPosition());
             float dist = Magnitude(miss);

@@ -22,6 +22,7 @@ namespace tanglo {
 
 class AssetValue;
 class Level;
+class Node;
 class PrefsStore;
 class Rope3D;
 class ScriptedInputSource;
@@ -107,7 +108,9 @@ private:
     void TouchFrame(TouchPhase phase, Vector2 screen, bool overUI);
     void Step(int frames = 1);
     // Plays one stored move with touches; false when the knob never took.
-    bool PlayMove(Rope3D& rope, const SolutionMove& move, float speed);
+    // Waypoints are in the board's own coordinates; `board` places them in
+    // the world, so a replayed board turned by 180° is played turned.
+    bool PlayMove(Rope3D& rope, const SolutionMove& move, const Node& board, float speed);
 
     std::unique_ptr<World> _world;
     std::shared_ptr<ScriptedInputSource> _input;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -343,6 +345,26 @@ TEST(SimSessionSolveTest, StoredSolutionWinsEveryShippedBoard) {
             EXPECT_FALSE(r["intersecting"]) << f;
         }
         for (const json& p : s["wallPins"]) EXPECT_TRUE(p["correct"]) << f;
+    }
+}
+
+// Past the last board the game replays the pool, every other pass turned by
+// 180°; solve steers by the board as it is shown, so it wins either way.
+TEST(SimSessionSolveTest, SolvesAReplayedBoardUprightAndTurned) {
+    const struct {
+        int level;
+        int rotation;
+    } cases[] = {{44, 0}, {45, 180}, {79, 180}, {80, 0}};
+    for (const auto& c : cases) {
+        SimSession fresh;
+        json start{{"cmd", "start"}, {"prefs", {{"LevelKey", c.level}}}};
+        ASSERT_EQ(json::parse(fresh.HandleLine(start.dump())), json({{"ok", true}}));
+        GameManager* gm = GameManager::Instance();
+        ASSERT_TRUE(gm && gm->LevelManager);
+        EXPECT_EQ(gm->LevelManager->LevelRotation(), c.rotation) << c.level;
+        fresh.HandleLine(R"({"cmd":"click","target":"StartScreen.TapToStart"})");
+        EXPECT_EQ(json::parse(fresh.HandleLine(R"({"cmd":"solve"})")), json({{"won", true}}))
+            << "level index " << c.level << ", board " << fresh.State()["board"];
     }
 }
 
