@@ -165,7 +165,7 @@ TEST_F(LevelCheckerTest, RefusesASolutionThatOnlyWinsOnItsExactLine) {
     // left.
     json board = TwoRopes();
     board["wallPins"] = {{{"color", "Red"}, {"position", {0.2, 0}}, {"polygon", Square()}}};
-    board["solution"][0]["waypoints"] = json::array({{0.8, 0.5}, {-1.5, 3.5}});
+    board["solution"][0]["waypoints"] = json::array({{1.0, 0.5}, {-1.5, 3.5}});
     BoardReport wide = Check(board);
     EXPECT_TRUE(wide.ok()) << Faults(wide);
     EXPECT_EQ(wide.ropeWraps, std::vector<int>({2, 0}));
@@ -177,6 +177,35 @@ TEST_F(LevelCheckerTest, RefusesASolutionThatOnlyWinsOnItsExactLine) {
               "fixture.json: with the way points moved by (-0.03, 0) the solution no longer "
               "wins, so a player's hand must retrace it exactly: solution[0] (hole 0, Red) "
               "leaves its rope free: it does not touch wallPins[0] (Red)");
+}
+
+TEST_F(LevelCheckerTest, PlaysABoardUnderTheControlsOfItsLevel) {
+    // From the fifth level on a player has the skip button at the top and
+    // the banner along the bottom over the board, and both take touches
+    // that start on them; the board's number says which level it is.
+    const struct {
+        const char* file;
+        bool skip, banner;
+    } cases[] = {{"levels/002.json", false, false}, {"levels/020.json", true, true}};
+    for (const auto& c : cases) {
+        LevelData board = ParseLevel(TwoRopes(), c.file);
+        BoardReport r = checker.CheckBoard(board, false);
+        EXPECT_TRUE(r.ok()) << Faults(r);
+        // Laid out as for any play, and left untouched.
+        board.solution.clear();
+        sim.HandleLine(R"({"cmd":"events"})");
+        checker.PlayBoard(board);
+        json s = sim.State();
+        bool skip = false;
+        for (const json& control : s["controls"]) skip = skip || control == "GameScreen.Skip";
+        EXPECT_EQ(skip, c.skip) << c.file << ": " << s["controls"];
+        json events = json::parse(sim.HandleLine(R"({"cmd":"events"})"))["events"];
+        bool banner = false;
+        for (const json& e : events)
+            banner = banner || (e["type"] == "open" && e.value("placement", "") == "banner" &&
+                                e.value("shown", false));
+        EXPECT_EQ(banner, c.banner) << c.file;
+    }
 }
 
 TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {

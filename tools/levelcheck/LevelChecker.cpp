@@ -4,6 +4,8 @@
 // rope stayed free, in the game's own terms.
 #include "tools/levelcheck/LevelChecker.h"
 
+#include "game/flow/GameScreen.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,6 +22,10 @@
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Assets/AssetError.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIEventSystem.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
 
@@ -72,6 +78,17 @@ std::string RopeName(const Level& level, const Rope3D* rope) {
     return "another rope";
 }
 
+// "GameScreen.Skip" for the control a graphic belongs to: the path below
+// the canvas, as the sim names controls.
+std::string ControlName(const Node& n) {
+    std::vector<std::string> names;
+    for (const Node* at = &n; at && !at->GetComponent<Canvas>(); at = at->parent())
+        names.push_back(at->name());
+    std::string s;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) s += (s.empty() ? "" : ".") + *it;
+    return s;
+}
+
 // Why the game would not pin this free rope, as the drag controller and the
 // socket decide it: crossing something, a pin of its colour untouched, or
 // the knob not over a socket of its colour.
@@ -94,8 +111,19 @@ std::string WhyFree(const Level& level, const Rope3D& rope) {
             reasons.push_back("does not touch " + PinName(level, pin));
     if (reasons.empty()) {
         Vector3 k = rope.GetKnobPosition();
-        reasons.push_back("ends with its knob at (" + Num(k.x) + ", " + Num(k.y) +
-                          "), not over a free " + RopeColorName(rope.RopeColor()) + " socket");
+        // A release over the interface never reaches the board.
+        Graphic* cover = nullptr;
+        if (Camera* cam = Camera::main())
+            if (World* w = World::Current())
+                cover = w->Service<UIEventSystem>().RaycastGraphic(
+                    XY(cam->WorldToScreenPoint({k.x, k.y, 0})));
+        if (cover)
+            reasons.push_back("ends with its knob at (" + Num(k.x) + ", " + Num(k.y) + ") under " +
+                              ControlName(cover->node()) +
+                              ", which takes the touch, so the release never reaches the board");
+        else
+            reasons.push_back("ends with its knob at (" + Num(k.x) + ", " + Num(k.y) +
+                              "), not over a free " + RopeColorName(rope.RopeColor()) + " socket");
     }
     std::string s;
     for (const std::string& r : reasons) s += (s.empty() ? "" : "; ") + r;
@@ -134,14 +162,20 @@ LevelData WithSolution(const LevelData& board, std::vector<SolutionMove> solutio
 
 LevelChecker::LevelChecker(SimSession& sim) : _sim(sim) {}
 
-LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board) {
+LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board, float cameraY) {
     Play p;
+    // Each play starts afresh: a win moves the stored level on, and with it
+    // what the screen shows over the board.
+    StartAtIndexOf(board);
     json record = json::parse(LevelToJson(board, "", true).dump());
     json answer = _sim.Handle({{"cmd", "board"}, {"level", std::move(record)}});
     if (answer.contains("error")) {
         p.error = answer["error"].get<std::string>();
         return p;
     }
+    if (cameraY != 0.f)
+        if (Camera* cam = Camera::main())
+            if (Node* rig = cam->node().parent()) rig->SetPosition(Vector3(0, cameraY, 0));
     const int start = _sim.State()["frame"].get<int>();
     if (!board.solution.empty()) {
         answer = _sim.Handle({{"cmd", "solve"}});
@@ -217,23 +251,44 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
     if (r.faults.size() != before) return r;
     CheckLeftOut(board, r);
     CheckHandSlack(board, r);
-    if (turned) CheckSolution(BoardFit::Turned(board), r, "turned by 180°: ");
+    // Turned, the game also lifts the camera by the board's RotatedOffsetY,
+    // which moves the screen's controls against the board.
+    if (turned) CheckSolution(BoardFit::Turned(board), r, "turned by 180°: ", board.RotatedOffsetY);
     return r;
 }
 
-void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r,
-                                 const std::string& prefix) {
+void LevelChecker::StartAtIndexOf(const LevelData& board) {
+    // The board is played with what a player at its level sees over it: from
+    // the fifth level on, the banner along the bottom and the skip button by
+    // the retry button at the top. Both take the touches that reach them.
+    const int index = std::max(0, BoardIndex(board.file));
+    json ready = json::array({GameManager::BannerPlacement, GameScreen::SkipPlacement});
+    _sim.Handle({{"cmd", "start"}, {"prefs", {{"LevelKey", index}}}, {"ads", {{"ready", ready}}}});
+}
+
+void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r, const std::string& prefix,
+                                 float cameraY) {
     const std::string file = board.file + ": " + prefix;
-    Play p = PlayBoard(board);
+    Play p = PlayBoard(board, cameraY);
     if (!p.error.empty()) {
         r.faults.push_back(file + "the sim refused the board: " + p.error);
         return;
     }
     if (!p.won) {
-        std::string why = FirstFailingMove(board);
+        std::string why = FirstFailingMove(board, cameraY);
         if (why.empty())
             for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
         r.faults.push_back(file + "the stored solution does not win: " + why);
+        return;
+    }
+    // A knob that cannot follow the finger (a piece or a control of the
+    // screen in its way) makes the solve wait out its patience: the board
+    // is won, but a player would see the knob stall.
+    const int expected = ExpectedFrames(board);
+    if (p.frames > expected * 3 / 2 + 60) {
+        r.faults.push_back(file + "a knob stops following the finger: the solution takes " +
+                           std::to_string(p.frames) + " frames where its path needs about " +
+                           std::to_string(expected));
         return;
     }
     if (!prefix.empty()) return;  // the figures are the upright board's
@@ -247,11 +302,11 @@ void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r,
     }
 }
 
-std::string LevelChecker::FirstFailingMove(const LevelData& board) {
+std::string LevelChecker::FirstFailingMove(const LevelData& board, float cameraY) {
     for (size_t k = 1; k <= board.solution.size(); ++k) {
         std::vector<SolutionMove> prefix(board.solution.begin(),
                                          board.solution.begin() + static_cast<long>(k));
-        Play p = PlayBoard(WithSolution(board, prefix));
+        Play p = PlayBoard(WithSolution(board, prefix), cameraY);
         if (!p.error.empty()) return "the sim refused the board: " + p.error;
         const size_t hole = static_cast<size_t>(board.solution[k - 1].hole);
         if (hole < p.pinned.size() && !p.pinned[hole])
@@ -270,7 +325,8 @@ void LevelChecker::CheckHandSlack(const LevelData& board, BoardReport& r) {
         LevelData d = WithSolution(board, std::move(moved));
         Play p = PlayBoard(d);
         if (p.won) continue;
-        std::string why = p.error.empty() ? FirstFailingMove(d) : "the sim refused it: " + p.error;
+        std::string why =
+            p.error.empty() ? FirstFailingMove(d, 0.f) : "the sim refused it: " + p.error;
         if (why.empty())
             for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
         r.faults.push_back(file + "with the way points moved by (" + Num(shift.x) + ", " +
@@ -297,6 +353,12 @@ void LevelChecker::CheckLeftOut(const LevelData& board, BoardReport& r) {
                                " its rope is pinned anyway: another move drags its knob");
         }
     }
+}
+
+int LevelChecker::ExpectedFrames(const LevelData& board) {
+    return static_cast<int>(SolutionLength(board) / SimSession::SolveSpeed) +
+           static_cast<int>(board.solution.size()) *
+               (SimSession::SolveHoldFrames + SimSession::SolveSettleFrames + 2);
 }
 
 int LevelChecker::BoardIndex(const std::filesystem::path& file) {

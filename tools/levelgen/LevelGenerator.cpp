@@ -98,22 +98,6 @@ std::string Fixed(float v, int decimals = 1) {
     return s.str();
 }
 
-// Frames the sim's solve needs when the knob follows every waypoint.
-int ExpectedFrames(const LevelData& d) {
-    float length = 0;
-    for (const SolutionMove& m : d.solution) {
-        const HoleData& h = d.holes[static_cast<size_t>(m.hole)];
-        Vector2 at = h.position + Vector2(BoardFit::StartEndOffset + h.knobOffset, 0);
-        for (const Vector2& w : m.waypoints) {
-            length += Magnitude(w - at);
-            at = w;
-        }
-    }
-    return static_cast<int>(length / SimSession::SolveSpeed) +
-           static_cast<int>(d.solution.size()) *
-               (SimSession::SolveHoldFrames + SimSession::SolveSettleFrames + 2);
-}
-
 }  // namespace
 
 LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
@@ -669,11 +653,11 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
         }
         // A knob that cannot reach a waypoint makes the sim wait out its
         // patience; such a solution wins slowly and shows a player nothing.
-        if (play.frames > ExpectedFrames(d) * 3 / 2 + 60) {
+        if (play.frames > LevelChecker::ExpectedFrames(d) * 3 / 2 + 60) {
             _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + tried +
                             "won, but a knob could not follow its waypoints (" +
                             std::to_string(play.frames) + " frames, not about " +
-                            std::to_string(ExpectedFrames(d)) + ")";
+                            std::to_string(LevelChecker::ExpectedFrames(d)) + ")";
             continue;
         }
         BoardReport report = _checker.CheckBoard(d, true);
