@@ -84,6 +84,10 @@ void LevelManager::CreateLevel() {
 }
 
 void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel) {
+    CreateLevelFrom(t, userLevel, IsReplay(userLevel) ? RotationFor(userLevel) : -1);
+}
+
+void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel, int rotation) {
     // Level::Init finds its pieces by a scene-wide search, so the old board
     // must be gone before the new one initialises.
     if (_levelHolder) world().Destroy(_levelHolder.Get());
@@ -93,8 +97,9 @@ void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel) {
     Node& holder = world().CreateNode("Level_" + std::to_string(userLevel));
     _levelHolder = &holder;
     _levelRotation = 0;
-    if (IsReplay(userLevel)) {
-        _levelRotation = RotationFor(userLevel);
+    // -1: not a replay, so no "_Rot" holder at all.
+    if (rotation >= 0) {
+        _levelRotation = rotation;
         holder.SetName("Level_" + std::to_string(userLevel) + "_Rot");
         holder.SetRotation(AngleAxis(static_cast<float>(_levelRotation), Vector3(0, 0, 1)));
     }

@@ -47,6 +47,10 @@ public:
     // Replaces the current level by `t` built for `userLevel`: holder,
     // replay rotation, instance and Level::Init.
     void CreateLevelFrom(const LevelTemplate& t, int userLevel);
+    // The same with the turn given rather than taken from the replay rule:
+    // 0 or 180 degrees builds it as a replay (a "..._Rot" holder), -1 as a
+    // board that is not one.
+    void CreateLevelFrom(const LevelTemplate& t, int userLevel, int rotation);
     void StartLevel() {}
 
     Node* LevelHolder() const { return _levelHolder.Get(); }

@@ -309,8 +309,9 @@ void SimSession::TouchFrame(TouchPhase phase, Vector2 screen, bool overUI) {
 }
 
 json SimSession::Board(const AssetValue& cmd) {
-    cmd.OnlyKeys({"cmd", "file", "level"});
+    cmd.OnlyKeys({"cmd", "file", "level", "turned"});
     bool hasFile = cmd.Has("file"), hasLevel = cmd.Has("level");
+    const bool turned = cmd["turned"].BoolOr(false);
     if (hasFile == hasLevel) return Error("board: give either \"file\" or \"level\"");
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->LevelManager) return Error("board: the game scene has no level manager");
@@ -323,7 +324,9 @@ json SimSession::Board(const AssetValue& cmd) {
     // A finger still down on the old board would carry over as a drag.
     _input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(_input);
-    gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0);
+    // Turned, it is built as the game builds a replay it shows turned: the
+    // holder turned by 180° and the camera lifted by its RotatedOffsetY.
+    gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0, turned ? 180 : -1);
     if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
     GameManager::GameState = State::Playing;
     // The board is played like a started level, under the game screen,

@@ -8,10 +8,12 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/Level.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 
 using namespace tanglo;
 using nlohmann::json;
@@ -366,6 +368,25 @@ TEST(SimSessionSolveTest, SolvesAReplayedBoardUprightAndTurned) {
         EXPECT_EQ(json::parse(fresh.HandleLine(R"({"cmd":"solve"})")), json({{"won", true}}))
             << "level index " << c.level << ", board " << fresh.State()["board"];
     }
+}
+
+// A board can be built turned, as the game builds a replay it turns: the
+// holder by 180°, the camera rig at the board's RotatedOffsetY.
+TEST(SimSessionSolveTest, ABoardBuiltTurnedIsTheGamesTurnedReplay) {
+    SimSession fresh;
+    const std::string file =
+        (std::filesystem::path(TANGLO_SOURCE_DIR) / "assets/levels/012.json").string();
+    json cmd{{"cmd", "board"}, {"file", file}, {"turned", true}};
+    ASSERT_EQ(json::parse(fresh.HandleLine(cmd.dump())), json({{"ok", true}}));
+    GameManager* gm = GameManager::Instance();
+    ASSERT_TRUE(gm && gm->LevelManager && gm->LevelManager->CurrentLevel);
+    EXPECT_EQ(gm->LevelManager->LevelRotation(), 180);
+    const Level& level = *gm->LevelManager->CurrentLevel;
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam && cam->node().parent());
+    EXPECT_FLOAT_EQ(cam->node().parent()->position().y, level.RotatedOffsetY);
+    EXPECT_NE(level.RotatedOffsetY, 0.f) << "pick a board whose camera moves";
+    EXPECT_EQ(json::parse(fresh.HandleLine(R"({"cmd":"solve"})")), json({{"won", true}}));
 }
 
 // The boards are puzzles: the obvious straight pull does not win them.
