@@ -97,7 +97,7 @@ TEST(BoardFit, NamesPiecesOffTheScreenOrOutOfReach) {
         // and the knob at 2.9, off the right edge.
         {R"({"holes": [{"color": "Red", "position": [-2.1, -3]}],
              "sockets": [{"color": "Red", "position": [0, 3]}]})",
-         true, "holes[0] (its knob): drawn 0.39 past the right margin of the screen"},
+         true, "holes[0] (its knob): drawn 0.47 past the right margin of the screen"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> faults = BoardFit::Faults(Board(c.board), c.turned);

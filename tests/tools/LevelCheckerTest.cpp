@@ -217,7 +217,7 @@ TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     EXPECT_TRUE(Check(board, false).ok()) << Faults(Check(board, false));
     BoardReport turned = Check(board, true);
     EXPECT_NE(Faults(turned).find("fixture.json: turned by 180° (RotatedOffsetY 0): holes[0] (its "
-                                  "knob): drawn 0.39 past the right margin of the screen"),
+                                  "knob): drawn 0.47 past the right margin of the screen"),
               std::string::npos)
         << Faults(turned);
 

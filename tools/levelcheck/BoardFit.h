@@ -25,7 +25,7 @@ public:
     // builder keeps its own copies private.
     static constexpr float HoleRadius = 0.32f;
     static constexpr float SocketRadius = 0.42f;
-    static constexpr float KnobRadius = 0.2f;
+    static constexpr float KnobRadius = 0.28f;
     // Where a fresh rope's end lies from its hole, in world axes (so a
     // turned board still has it to the right).
     static constexpr float StartEndOffset = 0.5f;

@@ -162,20 +162,17 @@ LevelData WithSolution(const LevelData& board, std::vector<SolutionMove> solutio
 
 LevelChecker::LevelChecker(SimSession& sim) : _sim(sim) {}
 
-LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board, float cameraY) {
+LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board, bool turned) {
     Play p;
     // Each play starts afresh: a win moves the stored level on, and with it
     // what the screen shows over the board.
     StartAtIndexOf(board);
     json record = json::parse(LevelToJson(board, "", true).dump());
-    json answer = _sim.Handle({{"cmd", "board"}, {"level", std::move(record)}});
+    json answer = _sim.Handle({{"cmd", "board"}, {"level", std::move(record)}, {"turned", turned}});
     if (answer.contains("error")) {
         p.error = answer["error"].get<std::string>();
         return p;
     }
-    if (cameraY != 0.f)
-        if (Camera* cam = Camera::main())
-            if (Node* rig = cam->node().parent()) rig->SetPosition(Vector3(0, cameraY, 0));
     const int start = _sim.State()["frame"].get<int>();
     if (!board.solution.empty()) {
         answer = _sim.Handle({{"cmd", "solve"}});
@@ -247,13 +244,14 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
                                " (" + RopeColorName(board.holes[h].color) + ")");
     if (r.faults.size() != before) return r;
 
-    CheckSolution(board, r, "");
+    CheckSolution(board, r, false);
     if (r.faults.size() != before) return r;
     CheckLeftOut(board, r);
     CheckHandSlack(board, r);
-    // Turned, the game also lifts the camera by the board's RotatedOffsetY,
-    // which moves the screen's controls against the board.
-    if (turned) CheckSolution(BoardFit::Turned(board), r, "turned by 180°: ", board.RotatedOffsetY);
+    // Turned as the game turns a replay: holder, camera and all, so the
+    // screen's controls and the knob's lead on the finger fall where a
+    // player meets them.
+    if (turned) CheckSolution(board, r, true);
     return r;
 }
 
@@ -266,16 +264,16 @@ void LevelChecker::StartAtIndexOf(const LevelData& board) {
     _sim.Handle({{"cmd", "start"}, {"prefs", {{"LevelKey", index}}}, {"ads", {{"ready", ready}}}});
 }
 
-void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r, const std::string& prefix,
-                                 float cameraY) {
+void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r, bool turned) {
+    const std::string prefix = turned ? "turned by 180°: " : "";
     const std::string file = board.file + ": " + prefix;
-    Play p = PlayBoard(board, cameraY);
+    Play p = PlayBoard(board, turned);
     if (!p.error.empty()) {
         r.faults.push_back(file + "the sim refused the board: " + p.error);
         return;
     }
     if (!p.won) {
-        std::string why = FirstFailingMove(board, cameraY);
+        std::string why = FirstFailingMove(board, turned);
         if (why.empty())
             for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
         r.faults.push_back(file + "the stored solution does not win: " + why);
@@ -302,11 +300,11 @@ void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r, const s
     }
 }
 
-std::string LevelChecker::FirstFailingMove(const LevelData& board, float cameraY) {
+std::string LevelChecker::FirstFailingMove(const LevelData& board, bool turned) {
     for (size_t k = 1; k <= board.solution.size(); ++k) {
         std::vector<SolutionMove> prefix(board.solution.begin(),
                                          board.solution.begin() + static_cast<long>(k));
-        Play p = PlayBoard(WithSolution(board, prefix), cameraY);
+        Play p = PlayBoard(WithSolution(board, prefix), turned);
         if (!p.error.empty()) return "the sim refused the board: " + p.error;
         const size_t hole = static_cast<size_t>(board.solution[k - 1].hole);
         if (hole < p.pinned.size() && !p.pinned[hole])
@@ -326,7 +324,7 @@ void LevelChecker::CheckHandSlack(const LevelData& board, BoardReport& r) {
         Play p = PlayBoard(d);
         if (p.won) continue;
         std::string why =
-            p.error.empty() ? FirstFailingMove(d, 0.f) : "the sim refused it: " + p.error;
+            p.error.empty() ? FirstFailingMove(d, false) : "the sim refused it: " + p.error;
         if (why.empty())
             for (const std::string& w : p.why) why += (why.empty() ? "" : "; ") + w;
         r.faults.push_back(file + "with the way points moved by (" + Num(shift.x) + ", " +

@@ -53,9 +53,9 @@ public:
     BoardReport CheckBoard(const LevelData& board, bool turned);
 
     // Builds the board in the sim and plays its stored solution (none:
-    // nothing is touched). `cameraY`: where the camera rig stands, as the
-    // game places it over a board it shows turned.
-    Play PlayBoard(const LevelData& board, float cameraY = 0.f);
+    // nothing is touched); `turned`: as the game shows a replay turned by
+    // 180°, holder turned and camera lifted by its RotatedOffsetY.
+    Play PlayBoard(const LevelData& board, bool turned = false);
 
     // About how many frames the sim's solve takes when every knob follows
     // the finger: the knobs' path at the solve speed, plus the hold and the
@@ -71,12 +71,11 @@ public:
 private:
     // The first move of the solution after which its rope is still free,
     // with the reason; used to explain a solution that does not win.
-    std::string FirstFailingMove(const LevelData& board, float cameraY);
+    std::string FirstFailingMove(const LevelData& board, bool turned);
     // A fresh game stored at the board's level (by its file name; 0 when it
     // has none), with the banner and the skip video ready.
     void StartAtIndexOf(const LevelData& board);
-    void CheckSolution(const LevelData& board, BoardReport& report, const std::string& prefix,
-                       float cameraY = 0.f);
+    void CheckSolution(const LevelData& board, BoardReport& report, bool turned);
     void CheckLeftOut(const LevelData& board, BoardReport& report);
     void CheckHandSlack(const LevelData& board, BoardReport& report);
 
