@@ -4,14 +4,13 @@
 // rope stayed free, in the game's own terms.
 #include "tools/levelcheck/LevelChecker.h"
 
-#include "game/flow/GameScreen.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelLoader.h"
@@ -258,7 +257,8 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
 void LevelChecker::StartAtIndexOf(const LevelData& board) {
     // The board is played with what a player at its level sees over it: from
     // the fifth level on, the banner along the bottom and the skip button by
-    // the retry button at the top. Both take the touches that reach them.
+    // the retry button at the top. The buttons take the touches that reach
+    // them; the banner, the ad network's view, lets a drag pass.
     const int index = std::max(0, BoardIndex(board.file));
     json ready = json::array({GameManager::BannerPlacement, GameScreen::SkipPlacement});
     _sim.Handle({{"cmd", "start"}, {"prefs", {{"LevelKey", index}}}, {"ads", {{"ready", ready}}}});
