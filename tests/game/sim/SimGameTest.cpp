@@ -17,9 +17,11 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPath.h"
+#include "support/SimFixture.h"
 
 using namespace tanglo;
 using nlohmann::json;
+using tanglo::testing::SimFixture;
 
 namespace {
 
@@ -37,33 +39,14 @@ bool Has(const json& list, const std::string& name) {
     return false;
 }
 
-class SimGameTest : public ::testing::Test {
+class SimGameTest : public SimFixture {
 protected:
-    ~SimGameTest() override {
-        PlayerPrefs::SetStore(nullptr);
-        Screen::SetResolution(SimSession::DefaultScreenWidth, SimSession::DefaultScreenHeight);
-    }
-
-    // A command by name with its fields (an object, never a list).
-    static json Cmd(const std::string& name, json fields = json::object()) {
-        fields["cmd"] = name;
-        return fields;
-    }
-    json Run(const json& command) { return json::parse(sim.HandleLine(command.dump())); }
-    void Ok(const json& command) {
-        json answer = Run(command);
-        ASSERT_EQ(answer, json::object({{"ok", true}})) << command.dump();
-    }
     void Start(json prefs = json::object(), json ads = nullptr) {
         json cmd = Cmd("start");
         cmd["prefs"] = prefs;
         if (!ads.is_null()) cmd["ads"] = ads;
         Ok(cmd);
     }
-    void Click(const std::string& target) { Ok(Cmd("click", json::object({{"target", target}}))); }
-    void Seconds(double s) { Ok(Cmd("seconds", json::object({{"s", s}}))); }
-    json State() { return Run(Cmd("state")); }
-    json Prefs() { return Run(Cmd("prefs"))["prefs"]; }
     std::vector<json> Events() {
         json answer = Run(Cmd("events"));
         std::vector<json> out;
@@ -99,8 +82,6 @@ protected:
     }
     // Wins the board in play with its stored solution.
     void Win() { ASSERT_EQ(Run(Cmd("solve")), json::object({{"won", true}})); }
-
-    SimSession sim;
 };
 
 TEST_F(SimGameTest, AFreshInstallOpensTheFirstLevelInPlay) {

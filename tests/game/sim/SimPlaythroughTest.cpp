@@ -15,9 +15,11 @@
 #include "game/sim/SimSession.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
+#include "support/SimFixture.h"
 
 using namespace tanglo;
 using nlohmann::json;
+using tanglo::testing::SimFixture;
 
 namespace {
 
@@ -89,25 +91,8 @@ struct LevelPlan {
     const char* startCount;
 };
 
-class SimPlaythroughTest : public ::testing::Test {
+class SimPlaythroughTest : public SimFixture {
 protected:
-    ~SimPlaythroughTest() override {
-        PlayerPrefs::SetStore(nullptr);
-        Screen::SetResolution(SimSession::DefaultScreenWidth, SimSession::DefaultScreenHeight);
-    }
-
-    static json Cmd(const std::string& name, json fields = json::object()) {
-        fields["cmd"] = name;
-        return fields;
-    }
-    json Run(const json& command) { return json::parse(sim.HandleLine(command.dump())); }
-    void Ok(const json& command) {
-        ASSERT_EQ(Run(command), json::object({{"ok", true}})) << command.dump();
-    }
-    void Click(const std::string& target) { Ok(Cmd("click", {{"target", target}})); }
-    void Seconds(double s) { Ok(Cmd("seconds", {{"s", s}})); }
-    json State() { return Run(Cmd("state")); }
-    json Prefs() { return Run(Cmd("prefs"))["prefs"]; }
     Events TakeEvents() {
         json answer = Run(Cmd("events"));
         return answer["events"].get<Events>();
@@ -127,8 +112,6 @@ protected:
         }
         FAIL() << "the ad never offered its close button";
     }
-
-    SimSession sim;
 };
 
 TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
