@@ -6,20 +6,15 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+
+#include "tools/levelgen/BoostShapes.h"
 
 namespace tanglo {
 
 namespace {
 
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BLine = bg::model::linestring<BPoint>;
-using BPolygon = bg::model::polygon<BPoint>;
+using namespace levelgen;
 using BMulti = bg::model::multi_polygon<BPolygon>;
 
 // Where ways may run: inside the input area, far enough in for a pin at a
@@ -56,17 +51,7 @@ BLine Line(std::vector<Vector2> pts, float by) {
         pts.front() += Normalized(pts[0] - pts[1]) * by;
         pts.back() += Normalized(pts[pts.size() - 1] - pts[pts.size() - 2]) * by;
     }
-    BLine l;
-    for (const Vector2& p : pts) l.push_back(BPoint(p.x, p.y));
-    if (l.size() == 1) l.push_back(l.front());
-    return l;
-}
-
-BPolygon Area(const std::vector<Vector2>& pts) {
-    BPolygon poly;
-    for (const Vector2& p : pts) poly.outer().push_back(BPoint(p.x, p.y));
-    bg::correct(poly);
-    return poly;
+    return ToLine(pts);
 }
 
 }  // namespace
@@ -103,13 +88,13 @@ FreeSpace::FreeSpace(const LevelData& d, int hole, const std::vector<RopeRouter:
     for (const WallPinData& p : d.wallPins) {
         std::vector<Vector2> world;
         for (const Vector2& v : p.polygon) world.push_back(p.position + v);
-        keepAll(Area(world), PinClearance);
+        keepAll(ToPolygon(world), PinClearance);
     }
     for (const ObstacleData& o : d.obstacles)
         for (const auto& poly : o.polygons) {
             std::vector<Vector2> world;
             for (const Vector2& v : poly) world.push_back(o.position + v);
-            keepAll(Area(world), ObstacleClearance);
+            keepAll(ToPolygon(world), ObstacleClearance);
         }
     // The frame: four wide bands round the area ways may use.
     const float far = 20;
@@ -187,7 +172,7 @@ std::vector<Vector2> FreeSpace::Simplified(const std::vector<Vector2>& way) cons
 
 bool FreeSpace::Open(Vector2 p) const {
     for (const auto& a : _areas)
-        if (bg::covered_by(BPoint(p.x, p.y), Area(a))) return false;
+        if (bg::covered_by(BPoint(p.x, p.y), ToPolygon(a))) return false;
     return true;
 }
 

@@ -10,39 +10,20 @@
 #include <numeric>
 #include <optional>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tools/levelcheck/BoardFit.h"
+#include "tools/levelgen/BoostShapes.h"
 
 namespace tanglo {
 
 namespace {
 
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BLine = bg::model::linestring<BPoint>;
-using BPolygon = bg::model::polygon<BPoint>;
+using namespace levelgen;
 
 constexpr float kPi = 3.14159265358979f;
 // Arcs are sampled at least this finely (radians).
 constexpr float kArcStep = 0.25f;
 // Where a fresh rope's end and knob lie from its hole (world axes).
-constexpr float kFreshEnd = 0.5f;
-
-BLine ToLine(const std::vector<Vector2>& pts) {
-    BLine l;
-    for (const Vector2& p : pts) l.push_back(BPoint(p.x, p.y));
-    if (l.size() == 1) l.push_back(l.front());
-    return l;
-}
-
-BPolygon ToPolygon(const std::vector<Vector2>& pts) {
-    BPolygon poly;
-    for (const Vector2& p : pts) poly.outer().push_back(BPoint(p.x, p.y));
-    bg::correct(poly);
-    return poly;
-}
+constexpr float kFreshEnd = BoardFit::StartEndOffset;
 
 float Cross(Vector2 a, Vector2 b) {
     return a.x * b.y - a.y * b.x;
