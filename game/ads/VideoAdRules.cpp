@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Time.h"
 

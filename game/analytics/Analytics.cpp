@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Time.h"

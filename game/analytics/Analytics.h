@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/analytics/EventParams.h"
-#include "game/flow/Pair.h"
+#include "platform/core/Pair.h"
 #include "platform/core/Component.h"
 
 namespace tanglo {

@@ -7,7 +7,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"

@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"

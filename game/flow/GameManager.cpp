@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/analytics/Analytics.h"
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"

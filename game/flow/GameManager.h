@@ -9,7 +9,7 @@
 #include "game/ads/RewardType.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/ICorvelGameHooks.h"
-#include "game/flow/InterfaceRef.h"
+#include "platform/core/InterfaceRef.h"
 #include "game/flow/State.h"
 #include "platform/core/Component.h"
 

@@ -11,7 +11,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinScreen.h"
 #include "game/level/RopeColorExtension.h"

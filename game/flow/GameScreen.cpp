@@ -2,7 +2,7 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/native/TapticManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include "game/flow/LoadingScreen.h"
 
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

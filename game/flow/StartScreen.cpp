@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/PlayerManager.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/sdk/Sdks.h"

@@ -8,7 +8,7 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
 #include "game/rewards/GiftScreen.h"
-#include "game/ui/AutoRegsterFont.h"
+#include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"

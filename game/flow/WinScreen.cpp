@@ -5,7 +5,7 @@
 #include <random>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/rewards/GiftScreen.h"
 #include "platform/sdk/Sdks.h"

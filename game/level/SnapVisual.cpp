@@ -3,7 +3,7 @@
 // latest state.
 #include "game/level/SnapVisual.h"
 
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/level/RopeSocket.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"

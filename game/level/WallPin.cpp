@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
 #include "game/level/ThemeManager.h"
 #include "game/rope/Rope3D.h"

@@ -4,7 +4,7 @@
 #include "game/rewards/GiftManager.h"
 
 #include "game/analytics/Analytics.h"
-#include "game/flow/CollectionExtensions.h"
+#include "platform/core/CollectionExtensions.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIManager.h"

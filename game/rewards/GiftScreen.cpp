@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "game/ads/OltrixMgr.h"
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/GiftManager.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/flow/CollectionExtensions.h"
+#include "platform/core/CollectionExtensions.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"

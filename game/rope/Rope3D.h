@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/flow/Pair.h"
+#include "platform/core/Pair.h"
 #include "game/level/RopeColor.h"
 #include "platform/core/Component.h"
 

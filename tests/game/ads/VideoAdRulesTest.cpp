@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/DebugCapture.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 

@@ -13,7 +13,7 @@
 
 #include "game/analytics/AnalyticsLoader.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 #include "game/flow/PlayerManager.h"
 #include "platform/core/DebugCapture.h"
 #include "platform/core/Prefs/PlayerPrefs.h"

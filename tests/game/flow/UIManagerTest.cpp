@@ -11,7 +11,7 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIScreen.h"
 #include "game/flow/WinScreen.h"
-#include "game/ui/AutoRegsterFont.h"
+#include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"

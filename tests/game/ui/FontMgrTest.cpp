@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/ui/AutoFont.h"
-#include "game/ui/AutoRegsterFont.h"
+#include "game/ui/AutoRegisterFont.h"
 #include "platform/core/DebugCapture.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

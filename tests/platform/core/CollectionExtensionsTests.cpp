@@ -1,6 +1,6 @@
 // Random picks and shuffles: empty and single-element sequences, fairness
 // of the shuffle over many seeded runs, and the packed colour.
-#include "game/flow/CollectionExtensions.h"
+#include "platform/core/CollectionExtensions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The ring buffer: overwriting when full, order after wrapping, insertion,
 // removal, resizing, and the errors for bad capacities, indexes and an
 // empty dequeue.
-#include "game/flow/CircularBuffer.h"
+#include "platform/core/CircularBuffer.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/flow/CorvelScheduler.h"
+#include "platform/routine/CorvelScheduler.h"
 
 #include <gtest/gtest.h>
 

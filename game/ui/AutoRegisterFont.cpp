@@ -1,6 +1,6 @@
-#include "game/ui/AutoRegsterFont.h"
+#include "game/ui/AutoRegisterFont.h"
 
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 #include "game/ui/AutoFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/ui/Text.h"

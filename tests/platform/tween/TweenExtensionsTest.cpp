@@ -1,4 +1,4 @@
-#include "game/flow/TweenExtensions.h"
+#include "platform/tween/TweenExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 
 #include <ctime>
 

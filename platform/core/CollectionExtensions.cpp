@@ -1,6 +1,6 @@
-#include "game/flow/CollectionExtensions.h"
+#include "platform/core/CollectionExtensions.h"
 
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 
 namespace tanglo {
 

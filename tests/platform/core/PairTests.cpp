@@ -1,5 +1,5 @@
 // The two-field value: built from two values, taken apart again.
-#include "game/flow/Pair.h"
+#include "platform/core/Pair.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "game/flow/UIFactory.h"
+#include "platform/ui/UIFactory.h"
 
 #include <algorithm>
 
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

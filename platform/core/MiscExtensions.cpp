@@ -1,4 +1,4 @@
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 
 namespace tanglo {
 

@@ -1,6 +1,6 @@
 // The debug log: silent unless switched on, and then the exact line with
 // the literal "HH:mm:ss:mm.ffff" stamp in local time.
-#include "game/flow/Log.h"
+#include "platform/core/Log.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,6 +1,6 @@
 // Packed colours, Last, alpha setting, and the walks over a node's
 // descendants on a small tree.
-#include "game/flow/MiscExtensions.h"
+#include "platform/core/MiscExtensions.h"
 
 #include <array>
 #include <string>
