@@ -14,5 +14,6 @@ case "$config" in
 esac
 dir="build/$config"
 cmake -S . -B "$dir" -G Ninja -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" "${args[@]}" >/dev/null
-ninja -C "$dir" >&2
+# TANGLO_JOBS caps parallel compiles (several checkouts building at once).
+ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} >&2
 echo "$dir"
