@@ -60,7 +60,7 @@ void BootScene::Register(World& world) {
     GameScene::Register(world);
 }
 
-void BootScene::Build(World& world, Scene& /*scene*/) {
+GameManager& BootScene::BuildManagers(World& world) {
     Node& gmNode = world.CreateNode(ManagerName);
     auto& gm = gmNode.AddComponent<GameManager>();
     gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
@@ -69,6 +69,11 @@ void BootScene::Build(World& world, Scene& /*scene*/) {
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
     gm.GiftManager = &gmNode.AddComponent<GiftManager>();
+    return gm;
+}
+
+void BootScene::Build(World& world, Scene& /*scene*/) {
+    GameManager& gm = BuildManagers(world);
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/analytics/Analytics.h"
-#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
@@ -15,10 +14,17 @@
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
 #include "game/rewards/GiftManager.h"
+#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rope/BoardHooks.h"
+#include "game/rope/KnobLook.h"
+#include "game/rope/Rope3DKnob.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,11 +33,25 @@ namespace tanglo {
 
 namespace {
 constexpr const char* kRatedOnceKey = "RatedOnce";
+
+void DressKnob(const SkinManager& skins, Rope3DKnob& knob) {
+    SkinPtr skin = skins.CurrentHoopSkin();
+    if (!skin) return;
+    MeshRenderer* r = knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
+    if (r) r->SetSharedMaterial(skin->Material);
+    knob.node().SetEulerAngles(skin->Angle);
+    // A knob with a body of its own shows the skin's shape there, held at
+    // the skin's angle whatever the rope does to the knob.
+    if (MeshFilter* shape = r ? r->GetComponent<MeshFilter>() : nullptr)
+        shape->SetMesh(KnobMesh::For(skin->KnobShape));
+    if (KnobLook* look = r ? r->GetComponent<KnobLook>() : nullptr) look->SetAngle(skin->Angle);
+}
 }  // namespace
 
 void GameManager::Awake() {
     if (!_instance) {
         _instance = this;
+        ConnectBoard();
     } else if (_instance.Get() != this) {
         world().Destroy(&node());
     }
@@ -40,7 +60,46 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (_instance.Get() != this) return;
+    _instance = nullptr;
+    DisconnectBoard();
+}
+
+void GameManager::ConnectBoard() {
+    BoardHooks& hooks = world().Service<BoardHooks>();
+    hooks.Theme = [this] { return ThemeManager.Get(); };
+    hooks.CurrentLevel = [this] {
+        return LevelManager ? LevelManager->CurrentLevel.Get() : nullptr;
+    };
+    hooks.DragController = [this] { return RopeDragController.Get(); };
+    hooks.CurrentLevelIndex = [this]() -> std::optional<int> {
+        if (!PlayerManager) return std::nullopt;
+        return PlayerManager->CurrentLevel();
+    };
+    hooks.SkinIsDefault = [this] { return !SkinManager || SkinManager->IsCurrentSkillIsDefSkin(); };
+    hooks.DressKnob = [this](Rope3DKnob& knob) {
+        if (SkinManager) tanglo::DressKnob(*SkinManager, knob);
+    };
+    _boardTouchListener = hooks.BoardTouchBegan.AddListener([this] {
+        if (UIManager && UIManager->TapToStart) UIManager->TapToStart->SetActive(false);
+        if (GameState == State::WaitingToStart) StartLevel();
+    });
+    _ropePinListener = hooks.RopePinned.AddListener([this] { OnRopePin(); });
+}
+
+void GameManager::DisconnectBoard() {
+    BoardHooks* hooks = FindBoardHooks(world());
+    if (!hooks) return;
+    // The world may outlive this manager (a test re-uses it): the board must
+    // then read as having no game around, as before one was made.
+    hooks->Theme = nullptr;
+    hooks->CurrentLevel = nullptr;
+    hooks->DragController = nullptr;
+    hooks->CurrentLevelIndex = nullptr;
+    hooks->SkinIsDefault = nullptr;
+    hooks->DressKnob = nullptr;
+    hooks->BoardTouchBegan.RemoveListener(_boardTouchListener);
+    hooks->RopePinned.RemoveListener(_ropePinListener);
 }
 
 void GameManager::OnGameSceneLoaded() {

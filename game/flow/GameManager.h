@@ -3,6 +3,7 @@
 // pays out rewarded videos. Ad services report to it as ICorvelGameHooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/ads/IVideoAds.h"
@@ -82,7 +83,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Hands the board its lookups and listens to its events.
+    void ConnectBoard();
+    void DisconnectBoard();
+
     static inline Ref<GameManager> _instance;
+    uint64_t _boardTouchListener = 0;
+    uint64_t _ropePinListener = 0;
     EconomyConstants _economy{};
     bool _gameSceneLoaded = false;
 };

@@ -1,0 +1,55 @@
+// What the board's rooms (level, rope) need from the game above them, per
+// world. The game manager fills the lookups and listens to the events when
+// it wakes; a bare board (tools, tests) leaves them empty, which reads as
+// "no game around".
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/core/World.h"
+#include "platform/ui/UIEvent.h"
+
+namespace tanglo {
+
+class Level;
+class RopeDragController;
+class Rope3DKnob;
+class ThemeManager;
+
+class BoardHooks : public WorldService {
+public:
+    explicit BoardHooks(World&) {}
+
+    std::function<ThemeManager*()> Theme;
+    std::function<Level*()> CurrentLevel;
+    std::function<RopeDragController*()> DragController;
+    // The stored level index; nothing when there is no player record.
+    std::function<std::optional<int>()> CurrentLevelIndex;
+    // Without a skin catalogue the knob wears the default skin.
+    std::function<bool()> SkinIsDefault;
+    // Puts the worn hoop skin on a fresh knob; nothing without a catalogue.
+    std::function<void(Rope3DKnob&)> DressKnob;
+
+    // A touch began on an unpinned rope's knob watch, before the knob takes
+    // it: the game puts the hint away and starts a waiting level.
+    UIEvent<> BoardTouchBegan;
+    // A socket has just pinned a rope: the game schedules the win check.
+    UIEvent<> RopePinned;
+
+    ThemeManager* theme() const { return Theme ? Theme() : nullptr; }
+    Level* currentLevel() const { return CurrentLevel ? CurrentLevel() : nullptr; }
+};
+
+// The hooks of the world a component lives in, or null before any were made.
+inline BoardHooks* FindBoardHooks(const World& world) {
+    return world.FindService<BoardHooks>();
+}
+
+// The level being played in that world; null on a board without a game.
+inline Level* CurrentLevel(const World& world) {
+    BoardHooks* hooks = FindBoardHooks(world);
+    return hooks ? hooks->currentLevel() : nullptr;
+}
+
+}  // namespace tanglo
