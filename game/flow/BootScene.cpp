@@ -5,10 +5,9 @@
 #include "game/flow/CorvelLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
-#include "platform/ui/UIFactory.h"
-#include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 

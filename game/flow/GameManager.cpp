@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/ads/AdHooks.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
-#include "game/rewards/GiftManager.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/BoardHooks.h"
@@ -66,8 +67,16 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::ConnectBoard() {
+    world().Service<AdHooks>().Game = this;
     BoardHooks& hooks = world().Service<BoardHooks>();
     hooks.Theme = [this] { return ThemeManager.Get(); };
+    hooks.ThemeBodyColor = [this](RopeColor c) -> std::optional<Color> {
+        if (!ThemeManager || static_cast<size_t>(c) >= ThemeManager->Materials.size())
+            return std::nullopt;
+        MaterialData data = ThemeManager->GetMaterialData(c);
+        if (!data.BodyMaterial) return std::nullopt;
+        return data.BodyMaterial->color();
+    };
     hooks.CurrentLevel = [this] {
         return LevelManager ? LevelManager->CurrentLevel.Get() : nullptr;
     };
@@ -88,11 +97,13 @@ void GameManager::ConnectBoard() {
 }
 
 void GameManager::DisconnectBoard() {
+    if (AdHooks* ads = world().FindService<AdHooks>()) ads->Game = nullptr;
     BoardHooks* hooks = FindBoardHooks(world());
     if (!hooks) return;
     // The world may outlive this manager (a test re-uses it): the board must
     // then read as having no game around, as before one was made.
     hooks->Theme = nullptr;
+    hooks->ThemeBodyColor = nullptr;
     hooks->CurrentLevel = nullptr;
     hooks->DragController = nullptr;
     hooks->CurrentLevelIndex = nullptr;

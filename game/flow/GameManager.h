@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "game/ads/ICorvelGameHooks.h"
 #include "game/ads/IVideoAds.h"
 #include "game/ads/RewardType.h"
-#include "game/flow/GameConstants.h"
-#include "game/flow/ICorvelGameHooks.h"
-#include "platform/core/InterfaceRef.h"
 #include "game/flow/State.h"
+#include "game/rope/GameConstants.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 
 namespace tanglo {
 
@@ -69,7 +69,7 @@ public:
     // --- ICorvelGameHooks ---
     void OnRewardedFinished(RewardType type) override;
     void OnRewardedReady(const std::string& adId) override;
-    void OnRewardedExpired(RewardType type);
+    void OnRewardedExpired(RewardType type) override;
     void OnInterstitialFinished() override { CreateLevel(); }
     void OnBannerShown(float /*height*/) override {}
     void OnBannerHid() override {}
@@ -83,7 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Hands the board its lookups and listens to its events.
+    // Hands the board and the ad layer what they report to and ask of the
+    // game, and listens to the board's events.
     void ConnectBoard();
     void DisconnectBoard();
 

@@ -3,7 +3,7 @@
 // that colour is not yet correctly touched.
 #pragma once
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 
 namespace tanglo {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "game/rope/RopeColor.h"
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIEvent.h"
 
@@ -22,6 +24,8 @@ public:
     explicit BoardHooks(World&) {}
 
     std::function<ThemeManager*()> Theme;
+    // The theme's body colour for a rope colour, when the theme has one.
+    std::function<std::optional<Color>(RopeColor)> ThemeBodyColor;
     std::function<Level*()> CurrentLevel;
     std::function<RopeDragController*()> DragController;
     // The stored level index; nothing when there is no player record.

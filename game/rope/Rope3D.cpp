@@ -8,14 +8,13 @@
 #include <cmath>
 #include <limits>
 
-#include "game/flow/GameConstants.h"
-#include "game/level/RopeColorExtension.h"
-#include "game/level/ThemeManager.h"
 #include "game/level/WallPin.h"
 #include "game/rope/BoardHooks.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/RopeColorExtension.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMapComponent.h"
@@ -46,13 +45,8 @@ constexpr float kNoEdgeYet = 3.4028235e38f;
 // when no theme is loaded (bare worlds: tools, tests).
 Color BodyColor(const World& world, RopeColor c) {
     BoardHooks* hooks = FindBoardHooks(world);
-    if (ThemeManager* theme = hooks ? hooks->theme() : nullptr) {
-        auto index = static_cast<size_t>(c);
-        if (index < theme->Materials.size()) {
-            MaterialData data = theme->GetMaterialData(c);
-            if (data.BodyMaterial) return data.BodyMaterial->color();
-        }
-    }
+    if (hooks && hooks->ThemeBodyColor)
+        if (std::optional<Color> themed = hooks->ThemeBodyColor(c)) return *themed;
     return RopeColorExtension::ToColor(c);
 }
 

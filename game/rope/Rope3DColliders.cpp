@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "game/flow/GameConstants.h"
 #include "game/level/Level.h"
 #include "game/level/Obstacle.h"
 #include "game/level/WallPin.h"
 #include "game/rope/BoardHooks.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/Rope3D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -134,23 +134,14 @@ void Rope3DColliders::Report(Node* other, bool began) {
         Rope3D* r = tracker ? tracker->Rope.Get() : nullptr;
         if (!r || r == rope) return;
         // Only the moving rope sweeps, so it tells the other one too.
-        if (began) {
-            rope->OnIntersectWithRope(r);
-            r->OnIntersectWithRope(rope);
-        } else {
-            rope->OnDetachedWithRope(r);
-            r->OnDetachedWithRope(rope);
-        }
+        auto tell = began ? &Rope3D::OnIntersectWithRope : &Rope3D::OnDetachedWithRope;
+        (rope->*tell)(r);
+        (r->*tell)(rope);
     } else if (layer == _wallLayer) {
         WallPin* w = other->GetComponentInParent<WallPin>();
         if (!w) return;
-        if (began) {
-            w->OnRopeTouched(rope);
-            rope->OnIntersectWithWall(w);
-        } else {
-            w->OnRopeDetached(rope);
-            rope->OnDetachedWithWall(w);
-        }
+        (w->*(began ? &WallPin::OnRopeTouched : &WallPin::OnRopeDetached))(rope);
+        (rope->*(began ? &Rope3D::OnIntersectWithWall : &Rope3D::OnDetachedWithWall))(w);
         RecheckPins(*rope);
     } else if (layer == _obstacleLayer) {
         if (Obstacle* o = other->GetComponentInParent<Obstacle>()) o->SetIntersection(began);

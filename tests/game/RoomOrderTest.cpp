@@ -19,42 +19,23 @@ namespace fs = std::filesystem;
 namespace {
 
 // Top to bottom; docs/ARCHITECTURE.md draws the same order.
-const std::vector<std::string> kRooms = {"sim",       "flow",   "rewards", "ui",    "ads",
-                                         "analytics", "native", "decor",   "level", "rope"};
+const std::vector<std::string> kRooms = {"sim", "flow",      "rewards", "ui",    "native",
+                                         "ads", "analytics", "decor",   "level", "rope"};
 
-// Includes that still run up the order, each waiting on a move that is
-// under way elsewhere. An entry that no longer occurs fails the test too,
-// so the list only shrinks.
+// Includes that still run up the order: each needs a class moved or an
+// event or interface put in its place first. An entry that no longer
+// occurs fails the test too, so the list only shrinks.
 const std::set<std::string> kKnownUpward = {
-    "game/ads/DummyVideoAds.cpp -> game/flow/GameManager.h",
     "game/ads/OltrixMgr.cpp -> game/flow/UIManager.h",
     "game/analytics/Analytics.cpp -> game/flow/GameManager.h",
-    "game/analytics/AnalyticsLoader.h -> game/flow/ICorvelLoaderProcess.h",
-    "game/level/LevelBuilder.cpp -> game/flow/GameConstants.h",
     "game/level/LevelBuilder.cpp -> game/rewards/KnobMesh.h",
-    "game/level/LevelBuilder.h -> game/flow/LevelManager.h",
-    "game/native/CrashReportMgr.cpp -> game/ads/OltrixMgr.h",
-    "game/rewards/GiftManager.cpp -> game/flow/GameManager.h",
-    "game/rewards/GiftManager.cpp -> game/flow/PlayerManager.h",
-    "game/rewards/GiftManager.cpp -> game/flow/UIManager.h",
-    "game/rewards/GiftScreen.cpp -> game/flow/GameManager.h",
-    "game/rewards/GiftScreen.cpp -> game/flow/PlayerManager.h",
-    "game/rewards/GiftScreen.cpp -> game/flow/StartScreen.h",
-    "game/rewards/GiftScreen.cpp -> game/flow/UIManager.h",
-    "game/rewards/GiftScreen.h -> game/flow/UIScreen.h",
-    "game/rope/Rope3D.cpp -> game/flow/GameConstants.h",
-    "game/rope/Rope3D.cpp -> game/level/RopeColorExtension.h",
-    "game/rope/Rope3D.cpp -> game/level/ThemeManager.h",
     "game/rope/Rope3D.cpp -> game/level/WallPin.h",
-    "game/rope/Rope3D.h -> game/level/RopeColor.h",
-    "game/rope/Rope3DColliders.cpp -> game/flow/GameConstants.h",
     "game/rope/Rope3DColliders.cpp -> game/level/Level.h",
     "game/rope/Rope3DColliders.cpp -> game/level/Obstacle.h",
     "game/rope/Rope3DColliders.cpp -> game/level/WallPin.h",
     "game/rope/RopeDragController.cpp -> game/flow/GameManager.h",
     "game/rope/RopeDragController.cpp -> game/level/Level.h",
     "game/rope/RopeDragController.cpp -> game/level/RopeSocket.h",
-    "game/rope/RopeDragController.h -> game/level/RopeColor.h",
 };
 
 struct Include {

@@ -2,20 +2,18 @@
 // the gem payouts follow that call so the start screen it shows ends up
 // with the new balance. A new Show always starts from the claim offer, so
 // a gift presented earlier never lingers into the next win.
-#include "game/rewards/GiftScreen.h"
+#include "game/flow/GiftScreen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/ads/OltrixMgr.h"
-#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
-#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/native/TapticManager.h"
-#include "game/rewards/GiftManager.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinManager.h"
@@ -25,6 +23,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Math.h"
 
 namespace tanglo {

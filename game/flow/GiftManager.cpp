@@ -1,15 +1,15 @@
 // The promised skin lives only in the preference store, so it survives a
 // restart and a name left behind by an older catalogue is noticed here and
 // replaced rather than promised for ever.
-#include "game/rewards/GiftManager.h"
+#include "game/flow/GiftManager.h"
 
 #include "game/analytics/Analytics.h"
-#include "platform/core/CollectionExtensions.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIManager.h"
-#include "game/rewards/GiftScreen.h"
 #include "game/rewards/SkinManager.h"
+#include "platform/core/CollectionExtensions.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Random.h"

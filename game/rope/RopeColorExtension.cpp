@@ -1,6 +1,6 @@
 // The palette is fixed so that tools and debug views can colour a piece
 // without a theme; the board itself takes its colours from the theme.
-#include "game/level/RopeColorExtension.h"
+#include "game/rope/RopeColorExtension.h"
 
 namespace tanglo {
 

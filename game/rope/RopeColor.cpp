@@ -1,9 +1,10 @@
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 
 namespace tanglo {
 
 namespace {
-constexpr const char* kNames[RopeColorCount] = {"Red", "Green", "Blue", "Yellow", "Purple", "Gray", "Pink", "Orange"};
+constexpr const char* kNames[RopeColorCount] = {"Red",    "Green", "Blue", "Yellow",
+                                                "Purple", "Gray",  "Pink", "Orange"};
 }
 
 const char* RopeColorName(RopeColor c) {

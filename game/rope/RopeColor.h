@@ -7,7 +7,16 @@
 
 namespace tanglo {
 
-enum class RopeColor : int { Red = 0, Green = 1, Blue = 2, Yellow = 3, Purple = 4, Gray = 5, Pink = 6, Orange = 7 };
+enum class RopeColor : int {
+    Red = 0,
+    Green = 1,
+    Blue = 2,
+    Yellow = 3,
+    Purple = 4,
+    Gray = 5,
+    Pink = 6,
+    Orange = 7
+};
 
 inline constexpr int RopeColorCount = 8;
 

@@ -1,5 +1,6 @@
 // Keys and names the whole game agrees on: the stored level key and the
-// physics layer names every collider sits on.
+// physics layer names every collider sits on. They live in the lowest room
+// so the board rooms can read the layer names their colliders sit on.
 #pragma once
 
 namespace tanglo {

@@ -19,6 +19,7 @@ public:
     virtual void OnBannerHid() = 0;
     virtual bool IsDebug() const = 0;
     virtual void OnRewardedReady(const std::string& adId) = 0;
+    virtual void OnRewardedExpired(RewardType type) = 0;
 };
 
 }  // namespace tanglo

@@ -3,7 +3,7 @@
 // the boot scene, not a scene component.
 #pragma once
 
-#include "game/flow/LoaderTask.h"
+#include "platform/routine/LoaderTask.h"
 
 namespace tanglo {
 

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/GiftManager.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
-#include "game/rewards/GiftManager.h"
-#include "game/rewards/GiftScreen.h"
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/level/RopeColorExtension.h"
+#include "game/rope/RopeColorExtension.h"
 
 using namespace tanglo;
 
