@@ -80,6 +80,10 @@ void GameManager::ConnectBoard() {
     hooks.CurrentLevel = [this] {
         return LevelManager ? LevelManager->CurrentLevel.Get() : nullptr;
     };
+    hooks.RecheckPins = [this](Rope3D& rope) {
+        if (LevelManager && LevelManager->CurrentLevel)
+            LevelManager->CurrentLevel->CheckForSnappingRopePinConnections(rope, false);
+    };
     hooks.DragController = [this] { return RopeDragController.Get(); };
     hooks.CurrentLevelIndex = [this]() -> std::optional<int> {
         if (!PlayerManager) return std::nullopt;
@@ -105,6 +109,7 @@ void GameManager::DisconnectBoard() {
     hooks->Theme = nullptr;
     hooks->ThemeBodyColor = nullptr;
     hooks->CurrentLevel = nullptr;
+    hooks->RecheckPins = nullptr;
     hooks->DragController = nullptr;
     hooks->CurrentLevelIndex = nullptr;
     hooks->SkinIsDefault = nullptr;

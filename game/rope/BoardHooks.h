@@ -15,6 +15,7 @@
 namespace tanglo {
 
 class Level;
+class Rope3D;
 class RopeDragController;
 class Rope3DKnob;
 class ThemeManager;
@@ -23,10 +24,14 @@ class BoardHooks : public WorldService {
 public:
     explicit BoardHooks(World&) {}
 
+    // Theme and CurrentLevel answer the level room in its own types; the
+    // rope itself asks only through the plain hooks.
     std::function<ThemeManager*()> Theme;
     // The theme's body colour for a rope colour, when the theme has one.
     std::function<std::optional<Color>(RopeColor)> ThemeBodyColor;
     std::function<Level*()> CurrentLevel;
+    // The running level re-judges a rope against the pins of its colour.
+    std::function<void(Rope3D&)> RecheckPins;
     std::function<RopeDragController*()> DragController;
     // The stored level index; nothing when there is no player record.
     std::function<std::optional<int>()> CurrentLevelIndex;
@@ -35,8 +40,9 @@ public:
     // Puts the worn hoop skin on a fresh knob; nothing without a catalogue.
     std::function<void(Rope3DKnob&)> DressKnob;
 
-    // A touch began on an unpinned rope's knob watch, before the knob takes
-    // it: the game puts the hint away and starts a waiting level.
+    // A touch began on the board, seen by the knob of an unpinned rope
+    // before it looks at the touch: the game puts the hint away and starts
+    // a waiting level.
     UIEvent<> BoardTouchBegan;
     // A socket has just pinned a rope: the game schedules the win check.
     UIEvent<> RopePinned;

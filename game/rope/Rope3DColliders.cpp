@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "game/level/Level.h"
 #include "game/level/Obstacle.h"
 #include "game/level/WallPin.h"
 #include "game/rope/BoardHooks.h"
@@ -23,8 +22,8 @@ namespace {
 // The level re-judges the rope against the pins of its colour; a rope on a
 // board without a running game has no level to ask.
 void RecheckPins(Rope3D& rope) {
-    if (Level* level = CurrentLevel(rope.world()))
-        level->CheckForSnappingRopePinConnections(rope, false);
+    BoardHooks* hooks = FindBoardHooks(rope.world());
+    if (hooks && hooks->RecheckPins) hooks->RecheckPins(rope);
 }
 
 bool Contains(const std::vector<Node*>& v, const Node* n) {

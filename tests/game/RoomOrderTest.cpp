@@ -30,7 +30,6 @@ const std::set<std::string> kKnownUpward = {
     "game/analytics/Analytics.cpp -> game/flow/GameManager.h",
     "game/level/LevelBuilder.cpp -> game/rewards/KnobMesh.h",
     "game/rope/Rope3D.cpp -> game/level/WallPin.h",
-    "game/rope/Rope3DColliders.cpp -> game/level/Level.h",
     "game/rope/Rope3DColliders.cpp -> game/level/Obstacle.h",
     "game/rope/Rope3DColliders.cpp -> game/level/WallPin.h",
     "game/rope/RopeDragController.cpp -> game/flow/GameManager.h",
