@@ -179,6 +179,11 @@ struct WindowState {
 
 // Leaving the window (hidden, minimised, unfocused) lets go of the finger
 // and saves, as a phone does when the game goes to the background.
+void LeaveWindow(SdlInputSource& input) {
+    input.CancelAll();
+    PlayerPrefs::Save();
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSource& input,
                        WindowState& state) {
     switch (e.event) {
@@ -189,8 +194,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
             state.hidden = true;
-            input.CancelAll();
-            PlayerPrefs::Save();
+            LeaveWindow(input);
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -199,8 +203,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             state.focused = false;
-            input.CancelAll();
-            PlayerPrefs::Save();
+            LeaveWindow(input);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             state.focused = true;

@@ -76,14 +76,9 @@ TEST_F(SimProgramTest, SimWinsTheFirstBoardWithRawTouches) {
 }
 
 TEST_F(SimProgramTest, HelpAndBadArguments) {
-    auto help = Run("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    ASSERT_FALSE(help.lines.empty());
-    EXPECT_EQ(help.lines[0].rfind("usage: tanglo-sim", 0), 0u);
-    EXPECT_EQ(Run("--frobnicate").exitCode, 2);
-    EXPECT_EQ(Run("sim extra").exitCode, 2);
     // Windows and screenshots belong to the desktop program.
-    EXPECT_EQ(Run("--screenshot out.png").exitCode, 2);
+    ExpectHelpAndRefusals("usage: tanglo-sim ",
+                          {"--frobnicate", "sim extra", "demo extra", "--screenshot out.png"});
     EXPECT_FALSE(std::filesystem::exists(std::string(TANGLO_SOURCE_DIR) + "/out.png"));
 }
 

@@ -48,6 +48,21 @@ protected:
         return r;
     }
 
+    // `--help` prints a usage starting with `usagePrefix` and succeeds; each
+    // of `badArgs` is refused with exit code 2 and writes nothing.
+    void ExpectHelpAndRefusals(const std::string& usagePrefix,
+                               const std::vector<std::string>& badArgs) {
+        ProgramOutcome help = Run("--help");
+        EXPECT_EQ(help.exitCode, 0);
+        ASSERT_FALSE(help.lines.empty());
+        EXPECT_EQ(help.lines[0].rfind(usagePrefix, 0), 0u) << help.lines[0];
+        for (const auto& args : badArgs) {
+            ProgramOutcome r = Run(args);
+            EXPECT_EQ(r.exitCode, 2) << args;
+            EXPECT_TRUE(r.lines.empty()) << args;
+        }
+    }
+
     std::filesystem::path binary, dir;
 
 private:

@@ -30,13 +30,8 @@ TEST_F(DesktopCommandLineTest, SimAnswersLikeTheHeadlessProgram) {
 }
 
 TEST_F(DesktopCommandLineTest, HelpAndBadArguments) {
-    auto help = Run("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    ASSERT_FALSE(help.lines.empty());
-    EXPECT_EQ(help.lines[0].rfind("usage: tanglo", 0), 0u);
-    EXPECT_EQ(Run("--frobnicate").exitCode, 2);
-    EXPECT_EQ(Run("sim extra").exitCode, 2);
-    EXPECT_EQ(Run("--script x.jsonl").exitCode, 2);
+    ExpectHelpAndRefusals("usage: tanglo ", {"--frobnicate", "sim extra", "--script x.jsonl",
+                                             "--screenshot a.png --reset"});
 }
 
 }  // namespace
