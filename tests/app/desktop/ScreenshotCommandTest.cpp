@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RenderFixture.h"
+#include "platform/backend/gles/RenderFixture.h"
 #include "platform/render/Png.h"
 
 namespace tanglo::rendertest {

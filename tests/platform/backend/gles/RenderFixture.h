@@ -15,8 +15,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/gl/Renderer.h"
+#include "platform/backend/egl/OffscreenContext.h"
+#include "platform/backend/gles/Renderer.h"
 
 namespace tanglo::rendertest {
 

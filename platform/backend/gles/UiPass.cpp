@@ -2,7 +2,7 @@
 // pixels), so scaled, rotated and punched widgets draw where touches find
 // them. Light labels get a soft shadow under them, the usual casual-game
 // treatment that keeps white text readable on any background.
-#include "platform/render/gl/UiPass.h"
+#include "platform/backend/gles/UiPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/render/TextureLibrary.h"
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/ShapeBatch.h"
-#include "platform/render/gl/ShapeLibrary.h"
+#include "platform/backend/gles/GlProgram.h"
+#include "platform/backend/gles/GlTextureCache.h"
+#include "platform/backend/gles/ShapeBatch.h"
+#include "platform/backend/gles/ShapeLibrary.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/ui/Image.h"

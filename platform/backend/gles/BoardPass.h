@@ -14,8 +14,10 @@ class Camera;
 class GlMeshCache;
 class GlProgram;
 class GlTextureCache;
+class LineRenderer;
 class Material;
 class ShapeBatch;
+class SpriteRenderer;
 class World;
 
 struct BoardPassStats {
@@ -48,6 +50,24 @@ public:
     static Matrix4 Projection(const Camera& camera, float aspect);
 
 private:
+    // One frame's work: what the camera sees, gathered, then sorted, then
+    // submitted to GL.
+    struct Frame;
+    struct MeshItem;
+    struct FlatItem;
+
+    void Clear(const Target& target);
+    void CollectMeshes(World& world, Frame& f, long frame);
+    static void FindBackground(Frame& f);
+    static void CollectFlats(World& world, Frame& f);
+    static void Sort(Frame& f);
+    void SubmitMeshes(const Frame& f, const Target& target, long frame, BoardPassStats& stats);
+    void SubmitShadows(const Frame& f, long frame, BoardPassStats& stats);
+    void SubmitMesh(const MeshItem& it, bool shadow, long frame);
+    void SubmitFlats(const Frame& f, long frame, BoardPassStats& stats);
+    bool SubmitSprite(const SpriteRenderer& sprite, long frame);
+    void SubmitLine(const LineRenderer& line, const Frame& f);
+    void SubmitVignette(const Target& target);
     void BindMaterial(const Material* m, long frame);
 
     GlProgram& _mesh;

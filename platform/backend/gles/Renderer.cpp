@@ -1,7 +1,7 @@
 // The board is drawn multisampled and resolved into a plain framebuffer;
 // the UI's shapes and glyphs smooth their own edges, so they go straight
 // onto the resolved picture (or the window) without the extra samples.
-#include "platform/render/gl/Renderer.h"
+#include "platform/backend/gles/Renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -12,13 +12,13 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/gl/BoardPass.h"
-#include "platform/render/gl/GlMeshCache.h"
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlShaders.h"
-#include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/ShapeBatch.h"
-#include "platform/render/gl/UiPass.h"
+#include "platform/backend/gles/BoardPass.h"
+#include "platform/backend/gles/GlMeshCache.h"
+#include "platform/backend/gles/GlProgram.h"
+#include "platform/backend/gles/GlShaders.h"
+#include "platform/backend/gles/GlTextureCache.h"
+#include "platform/backend/gles/ShapeBatch.h"
+#include "platform/backend/gles/UiPass.h"
 #include "platform/ui/UILayout.h"
 
 namespace tanglo {

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlTextureCache.h"
+#include "platform/backend/gles/GlTextureCache.h"
 
 namespace tanglo {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/backend/gles/GlFramebuffer.h"
 
 #include <algorithm>
 

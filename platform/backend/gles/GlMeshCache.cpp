@@ -1,7 +1,7 @@
 // Contents are compared by hash instead of a version number because meshes
 // are plain data that game code fills directly; hashing a few thousand
 // vertices costs less than uploading them.
-#include "platform/render/gl/GlMeshCache.h"
+#include "platform/backend/gles/GlMeshCache.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/render/gl/ShapeLibrary.h"
+#include "platform/backend/gles/ShapeLibrary.h"
 
 #include <map>
 

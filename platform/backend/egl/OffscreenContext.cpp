@@ -1,6 +1,6 @@
 // The EGL handles are kept as void* in the header so that code holding a
 // context does not pull the EGL headers (and their X11 macros) in.
-#include "platform/render/OffscreenContext.h"
+#include "platform/backend/egl/OffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

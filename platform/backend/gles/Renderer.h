@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/backend/gles/GlFramebuffer.h"
 
 namespace tanglo {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/input/SdlInputSource.h"
+#include "platform/backend/sdl/SdlInputSource.h"
 
 namespace tanglo {
 namespace {

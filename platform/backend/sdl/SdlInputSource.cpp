@@ -2,7 +2,7 @@
 // screen is touch 0 whether it is the mouse or a real finger; SDL's copies
 // of one as the other (touch-made mouse events, mouse-made touches) are
 // dropped so a press never counts twice.
-#include "platform/input/SdlInputSource.h"
+#include "platform/backend/sdl/SdlInputSource.h"
 
 #include <algorithm>
 

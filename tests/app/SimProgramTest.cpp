@@ -1,60 +1,25 @@
-// Drives the real `tanglo` binary the way scripts and tools do: commands
+// Drives the headless `tanglo-sim` the way scripts and tools do: commands
 // piped in, JSON lines read back.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramFixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-};
-
-class TangloAppTest : public ::testing::Test {
+class SimProgramTest : public tanglo::testing::ProgramFixture {
 protected:
-    void SetUp() override {
-        binary = fs::path(TANGLO_BINARY_DIR) / "tanglo";
-        if (!fs::exists(binary)) FAIL() << binary << " is missing: build the tanglo target too";
-        dir = fs::temp_directory_path() /
-              ("tanglo_app_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the binary from the source folder with `input` on stdin.
-    Outcome Tanglo(const std::string& args, const std::string& input = "") {
-        fs::path in = dir / "in.txt", out = dir / "out.txt";
-        std::ofstream(in, std::ios::binary) << input;
-        std::string command = "cd '" + std::string(TANGLO_SOURCE_DIR) + "' && '" + binary.string() +
-                              "' " + args + " < '" + in.string() + "' > '" + out.string() +
-                              "' 2> '" + (dir / "err.txt").string() + "'";
-        int status = std::system(command.c_str());
-        Outcome r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream result(out);
-        for (std::string line; std::getline(result, line);) r.lines.push_back(line);
-        return r;
-    }
-
-    fs::path binary, dir;
+    SimProgramTest() : ProgramFixture("tanglo-sim") {}
 };
 
-TEST_F(TangloAppTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
+TEST_F(SimProgramTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
     const std::vector<std::string> commands = {
         R"({"cmd":"board","file":"assets/levels/000.json"})",
         R"({"cmd":"state"})",
@@ -66,7 +31,7 @@ TEST_F(TangloAppTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
     };
     std::string input;
     for (const auto& c : commands) input += c + "\n";
-    Outcome r = Tanglo("sim", input);
+    auto r = Run("sim", input);
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), commands.size());
     std::vector<json> answers;
@@ -81,7 +46,7 @@ TEST_F(TangloAppTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
     EXPECT_TRUE(answers[6]["ropes"][0]["pinned"]);
 }
 
-TEST_F(TangloAppTest, SimWinsTheFirstBoardWithRawTouches) {
+TEST_F(SimProgramTest, SimWinsTheFirstBoardWithRawTouches) {
     // The knob starts 0.8 right of the hole at (0, -3), 0.3 ahead of the
     // rope's end; move the finger so the end comes to (0, 2.7) and the knob,
     // leading it upward, into the socket at (0, 3).
@@ -102,24 +67,23 @@ TEST_F(TangloAppTest, SimWinsTheFirstBoardWithRawTouches) {
              "\n"
              R"({"cmd":"state"})"
              "\n";
-    Outcome r = Tanglo("sim", input);
+    // No argument means the sim.
+    auto r = Run("", input);
     ASSERT_EQ(r.lines.size(), 65u);
     json state = json::parse(r.lines.back());
     EXPECT_TRUE(state["won"]) << r.lines.back();
     EXPECT_EQ(state["gameState"], "Won");
 }
 
-TEST_F(TangloAppTest, HelpAndBadArguments) {
-    Outcome help = Tanglo("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    ASSERT_FALSE(help.lines.empty());
-    EXPECT_EQ(help.lines[0].rfind("usage: tanglo", 0), 0u);
-    EXPECT_EQ(Tanglo("--frobnicate").exitCode, 2);
-    EXPECT_EQ(Tanglo("sim extra").exitCode, 2);
+TEST_F(SimProgramTest, HelpAndBadArguments) {
+    // Windows and screenshots belong to the desktop program.
+    ExpectHelpAndRefusals("usage: tanglo-sim ",
+                          {"--frobnicate", "sim extra", "demo extra", "--screenshot out.png"});
+    EXPECT_FALSE(std::filesystem::exists(std::string(TANGLO_SOURCE_DIR) + "/out.png"));
 }
 
-TEST_F(TangloAppTest, DemoPlaysEveryBoardAndSaysSo) {
-    Outcome r = Tanglo("demo");
+TEST_F(SimProgramTest, DemoPlaysEveryBoardAndSaysSo) {
+    auto r = Run("demo");
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.lines.empty());
     std::smatch m;

@@ -1,8 +1,8 @@
-#include "platform/render/gl/ShapeBatch.h"
+#include "platform/backend/gles/ShapeBatch.h"
 
 #include <cmath>
 
-#include "platform/render/gl/GlProgram.h"
+#include "platform/backend/gles/GlProgram.h"
 
 namespace tanglo {
 
