@@ -10,6 +10,7 @@
 #include "game/flow/GameConstants.h"
 #include "game/flow/ICorvelGameHooks.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/WorldLocal.h"
 #include "game/flow/State.h"
 #include "platform/core/Component.h"
 
@@ -31,7 +32,9 @@ public:
 
     // The one live game manager, or null.
     static GameManager* Instance() { return _instance.Get(); }
-    static inline State GameState = State::WaitingToStart;
+    // The current world's state (each game has its own).
+    struct GameStateTag {};
+    static inline const WorldValue<State, GameStateTag> GameState{};
 
     // Set when the boot scene is authored.
     Ref<tanglo::PlayerManager> PlayerManager;
@@ -82,7 +85,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<GameManager> _instance;
+    struct InstanceTag {};
+    static inline const WorldRef<GameManager, InstanceTag> _instance{};
     EconomyConstants _economy{};
     bool _gameSceneLoaded = false;
 };
