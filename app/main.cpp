@@ -11,6 +11,7 @@
 #include "app/DesktopApp.h"
 #include "app/DesktopOptions.h"
 #include "app/DesktopScreenshot.h"
+#include "app/SimScript.h"
 #include "game/level/LevelLoader.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
@@ -21,7 +22,8 @@ int RunSim() {
     tanglo::SimSession session;
     std::string line;
     while (std::getline(std::cin, line))
-        std::cout << session.HandleLine(line) << '\n' << std::flush;
+        if (!tanglo::SimScript::IsNote(line))
+            std::cout << session.HandleLine(line) << '\n' << std::flush;
     return 0;
 }
 

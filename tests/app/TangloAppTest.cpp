@@ -54,21 +54,28 @@ protected:
     fs::path binary, dir;
 };
 
-TEST_F(TangloAppTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
-    const std::vector<std::string> commands = {
-        R"({"cmd":"board","file":"assets/levels/000.json"})",
-        R"({"cmd":"state"})",
-        "garbage",
-        "",
-        R"({"cmd":"touch","phase":"moved","x":1})",
-        R"({"cmd":"solve"})",
-        R"({"cmd":"state"})",
-    };
-    std::string input;
-    for (const auto& c : commands) input += c + "\n";
+TEST_F(TangloAppTest, SimAnswersEveryCommandLineAndWinsTheFirstBoard) {
+    // Blank lines and # notes (indented, or ending in a Windows '\r') get
+    // no answer; everything else, garbage included, gets exactly one.
+    const std::string input =
+        "# a note before anything\n"
+        R"({"cmd":"board","file":"assets/levels/000.json"})"
+        "\n"
+        "\n"
+        R"({"cmd":"state"})"
+        "\r\n"
+        "   \t\r\n"
+        "garbage\n"
+        "  # indented note\r\n"
+        R"( {"cmd":"touch","phase":"moved","x":1})"
+        "\n"
+        "x # not a note: it does not start with #\n"
+        R"({"cmd":"solve"})"
+        "\n"
+        R"({"cmd":"state"})";  // no newline at the end
     Outcome r = Tanglo("sim", input);
     EXPECT_EQ(r.exitCode, 0);
-    ASSERT_EQ(r.lines.size(), commands.size());
+    ASSERT_EQ(r.lines.size(), 7u);
     std::vector<json> answers;
     for (const auto& l : r.lines) answers.push_back(json::parse(l));
     EXPECT_EQ(answers[0], json({{"ok", true}}));
@@ -79,6 +86,22 @@ TEST_F(TangloAppTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
     EXPECT_EQ(answers[5], json({{"won", true}}));
     EXPECT_EQ(answers[6]["gameState"], "Won");
     EXPECT_TRUE(answers[6]["ropes"][0]["pinned"]);
+}
+
+TEST_F(TangloAppTest, SimPlaysTheDocumentedPlaythroughWithoutAnError) {
+    std::ifstream file(fs::path(TANGLO_SOURCE_DIR) / "docs/playthrough.jsonl");
+    ASSERT_TRUE(file);
+    std::string input, line;
+    size_t commands = 0;
+    while (std::getline(file, line)) {
+        input += line + "\n";
+        if (!line.empty() && line[0] == '{') ++commands;
+    }
+    ASSERT_GT(commands, 0u);
+    Outcome r = Tanglo("sim", input);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), commands);
+    for (const auto& l : r.lines) EXPECT_FALSE(json::parse(l).contains("error")) << l;
 }
 
 TEST_F(TangloAppTest, SimWinsTheFirstBoardWithRawTouches) {
