@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "game/sim/SimSession.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/gl/Renderer.h"

@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/LevelLoader.h"
 #include "game/sim/SimSession.h"
 #include "tools/levelcheck/BoardFit.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameScreen.h"
