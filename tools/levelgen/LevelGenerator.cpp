@@ -504,6 +504,7 @@ bool PlaceObstacles(Draft& d) {
             }
             if (!inside || !d.space.Free(discs)) continue;
             std::vector<Vector2> world;
+            world.reserve(poly.size());
             for (const Vector2& v : poly) world.push_back(c + v);
             bool clear = true;
             for (const RopeRouter::Route& route : d.routes)
@@ -685,6 +686,7 @@ std::optional<LevelGenerator::Solved> LevelGenerator::Solve(
         for (const ObstacleData& o : board.obstacles)
             for (const auto& poly : o.polygons) {
                 std::vector<Vector2> world;
+                world.reserve(poly.size());
                 for (const Vector2& v : poly) world.push_back(o.position + v);
                 if (RopeRouter::DistanceToOutline(straight[h], world) < set.foreignGap) hit = true;
             }
