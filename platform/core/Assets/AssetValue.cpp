@@ -133,7 +133,7 @@ std::string AssetValue::String() const {
 }
 
 std::string AssetValue::StringOr(std::string fallback) const {
-    return Given() ? String() : fallback;
+    return Given() ? String() : std::move(fallback);
 }
 
 bool AssetValue::Bool() const {
