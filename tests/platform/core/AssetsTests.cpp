@@ -153,6 +153,14 @@ TEST(AssetsTest, SyntaxErrorsNameLineAndColumn) {
         {"{\"name\": tru}", "line 1, column 13 (byte 12): "},
         {"", "line 1, column 1 (byte 0): "},
         {"{\"a\": 1}\n\n  x", "line 3, column 3 (byte 12): "},
+        // Beyond a double: the library throws another kind of error for it,
+        // which once went uncaught and aborted the game at boot.
+        {"{\"navStandOff\": 1e400}",
+         "line 1, column 17 (byte 16): number overflow parsing '1e400'"},
+        {"{\"a\": [1,\n  -2e999]}", "line 2, column 3 (byte 12): number overflow parsing '-2e999'"},
+        // Copying or printing a document recurses once per level.
+        {"{\"a\": \"[[[\", \"b\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "line 1, column 274 (byte 273): nested deeper than 256 levels"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
