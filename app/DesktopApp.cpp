@@ -15,9 +15,11 @@
 #include <sstream>
 
 #include "game/flow/BootScene.h"
+#include "game/flow/GamePrefsKeys.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Prefs/PrefsAutoSave.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -35,7 +37,6 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kBackgroundFrameSeconds = 1.0 / 8.0;
-constexpr double kSaveEverySeconds = 30.0;
 
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -123,7 +124,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
-    auto prefs = std::make_shared<FilePrefs>(dataDir);
+    auto prefs = std::make_shared<FilePrefs>(dataDir, GamePrefsKeys::Types());
     PlayerPrefs::SetStore(prefs);
     Sdks::InstallLocal(BuildSettings::LoadOrEmpty(), dataDir, true);
 
@@ -173,13 +174,15 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             return 1;
         }
         renderer.SetOutput(Renderer::Output::Window);
+        // A change to the preferences is on disk by the end of its frame:
+        // phones kill games in the background without a word.
+        PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
         // The boot scene shows its logo and progress bar, starts analytics
         // and hands over to the game scene, as on a phone.
         BootScene::Register(world);
         world.LoadScene(BootScene::BuildIndex);
 
         bool running = true, hidden = false, focused = true;
-        auto lastSave = SteadyClock::now();
         while (running) {
             auto frameStart = SteadyClock::now();
             SDL_Event e;
@@ -197,7 +200,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                         case SDL_WINDOWEVENT_MINIMIZED:
                             hidden = true;
                             input->CancelAll();
-                            PlayerPrefs::Save();
+                            autoSave.Flush();
                             break;
                         case SDL_WINDOWEVENT_SHOWN:
                         case SDL_WINDOWEVENT_RESTORED:
@@ -207,7 +210,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                             focused = false;
                             input->CancelAll();
-                            PlayerPrefs::Save();
+                            autoSave.Flush();
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                             focused = true;
@@ -225,10 +228,6 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             SDL_GL_SwapWindow(sdl.window);
 
             auto now = SteadyClock::now();
-            if (Seconds(now - lastSave) > kSaveEverySeconds) {
-                PlayerPrefs::Save();
-                lastSave = now;
-            }
             // With vsync the swap has already waited for the display; where
             // it did not (no vsync, a compositor that returns at once, or a
             // window in the background) sleep out the rest of the frame.
@@ -236,7 +235,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             double left = period - Seconds(now - frameStart);
             if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
-        PlayerPrefs::Save();
+        autoSave.Flush();
         Input::SetSource(nullptr);
     }
     return 0;
