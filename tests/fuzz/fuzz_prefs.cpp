@@ -23,7 +23,12 @@ namespace {
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "tanglo-fuzz-prefs-XXXXXX").string();
+        // In memory where there is a tmpfs: every run saves, and a disk's
+        // sync would set the pace.
+        std::error_code shm;
+        fs::path base =
+            fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tanglo-fuzz-prefs-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!::mkdtemp(name.data())) std::abort();
