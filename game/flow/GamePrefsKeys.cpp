@@ -1,6 +1,6 @@
 #include "game/flow/GamePrefsKeys.h"
 
-#include "game/flow/GameConstants.h"
+#include "game/rope/GameConstants.h"
 
 namespace tanglo {
 
