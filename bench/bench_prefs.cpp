@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameBudget.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Prefs/PrefsAutoSave.h"
@@ -24,13 +25,7 @@ namespace {
 using namespace tanglo;
 namespace fs = std::filesystem;
 
-constexpr double kFrameBudgetSeconds = 16.7e-3;
-
-void ReportFrameBudget(benchmark::State& state) {
-    state.counters["frame_budget_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using tanglo::bench::ReportFrameBudget;
 
 class BenchFolder {
 public:
