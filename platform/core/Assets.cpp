@@ -194,6 +194,13 @@ nlohmann::json Assets::ParseJson(std::string_view text, const std::string& name)
 }
 
 nlohmann::json Assets::ReadJson(const fs::path& file) {
+    // Opening a pipe would wait for a writer forever; a folder reads as empty.
+    std::error_code ec;
+    auto kind = fs::status(file, ec).type();
+    if (kind == fs::file_type::directory)
+        throw AssetError(file.string(), "", "a folder, not a file");
+    if (kind != fs::file_type::regular && kind != fs::file_type::not_found && !ec)
+        throw AssetError(file.string(), "", "not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw AssetError(file.string(), "", std::string("cannot open: ") + std::strerror(errno));

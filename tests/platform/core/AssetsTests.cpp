@@ -2,6 +2,8 @@
 // the file, the field and the problem for each way a record can be wrong.
 #include "platform/core/Assets.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -249,6 +251,30 @@ TEST(AssetsTest, MissingFolderIsAnError) {
     EXPECT_EQ(std::string(errors[0].what()), missing.string() + ": asset folder not found");
     auto file = dir.Write("file.json", "{}");
     EXPECT_THROW(Assets::ListJson(file), AssetError);
+}
+
+TEST(AssetsTest, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string problem;
+    } cases[] = {
+        {"folder.json", "a folder, not a file"},
+        // Read, it would block the game's start until something wrote to it.
+        {"pipe.json", "not a regular file"},
+        {"missing.json", "cannot open: No such file or directory"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Assets::ReadJson(dir.path() / c.name);
+            ADD_FAILURE() << "no error";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.problem(), c.problem);
+        }
+    }
 }
 
 class AssetsRootTest : public ::testing::Test {
