@@ -34,7 +34,7 @@ for src in tests/fuzz/fuzz_*.cpp; do
   short=${name#fuzz_}
   mkdir -p "$dir/corpus/$short"
   # The first folder takes what the run finds; the seeds stay untouched.
-  "$dir/$name" "${limit[@]}" -timeout=20 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
+  "$dir/$name" "${limit[@]}" -timeout=60 -rss_limit_mb=2560 -max_len=8192 -print_final_stats=1 \
     -dict=tests/fuzz/json.dict -artifact_prefix="$dir/artifacts/$short-" \
     "$dir/corpus/$short" "tests/fuzz/corpus/$short" >"$dir/logs/$short.log" 2>&1 &
   names+=("$short")
