@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FrameBudget.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameScene.h"
 #include "game/level/LevelLoader.h"
 #include "game/rewards/SkinManager.h"

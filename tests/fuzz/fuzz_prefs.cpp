@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GamePrefsKeys.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/FilePrefs.h"

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 
