@@ -15,11 +15,13 @@
 #include <sstream>
 
 #include "game/flow/BootScene.h"
+#include "game/flow/GamePrefsKeys.h"
 #include "platform/backend/gles/Renderer.h"
 #include "platform/backend/sdl/SdlInputSource.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Prefs/PrefsAutoSave.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -35,7 +37,6 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kBackgroundFrameSeconds = 1.0 / 8.0;
-constexpr double kSaveEverySeconds = 30.0;
 
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -131,7 +132,7 @@ bool InstallPlayerData(const DesktopOptions& options, std::ostream& err) {
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
-    auto prefs = std::make_shared<FilePrefs>(dataDir);
+    auto prefs = std::make_shared<FilePrefs>(dataDir, GamePrefsKeys::Types());
     PlayerPrefs::SetStore(prefs);
     Sdks::InstallLocal(BuildSettings::LoadOrEmpty(), dataDir, true);
     return true;
@@ -178,10 +179,12 @@ struct WindowState {
 };
 
 // Leaving the window (hidden, minimised, unfocused) lets go of the finger
-// and saves, as a phone does when the game goes to the background.
+// and saves what is unsaved, as a phone does when the game goes to the
+// background.
 void LeaveWindow(SdlInputSource& input) {
     input.CancelAll();
-    PlayerPrefs::Save();
+    if (World* world = World::Current())
+        if (auto* autoSave = world->FindService<PrefsAutoSave>()) autoSave->Flush();
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSource& input,
@@ -244,13 +247,15 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ost
         return 1;
     }
     renderer.SetOutput(Renderer::Output::Window);
+    // A change to the preferences is on disk by the end of its frame:
+    // phones kill games in the background without a word.
+    PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
     // The boot scene shows its logo and progress bar, starts analytics
     // and hands over to the game scene, as on a phone.
     BootScene::Register(world);
     world.LoadScene(BootScene::BuildIndex);
 
     WindowState state;
-    auto lastSave = SteadyClock::now();
     while (state.running) {
         auto frameStart = SteadyClock::now();
         PumpEvents(sdl.window, *input, state);
@@ -260,14 +265,9 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ost
         world.RunFrame();
         SDL_GL_SwapWindow(sdl.window);
 
-        auto now = SteadyClock::now();
-        if (Seconds(now - lastSave) > kSaveEverySeconds) {
-            PlayerPrefs::Save();
-            lastSave = now;
-        }
-        SleepOutFrame(frameStart, now, state.focused);
+        SleepOutFrame(frameStart, SteadyClock::now(), state.focused);
     }
-    PlayerPrefs::Save();
+    autoSave.Flush();
     Input::SetSource(nullptr);
     return 0;
 }

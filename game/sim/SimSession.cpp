@@ -17,6 +17,7 @@
 #include "game/analytics/Analytics.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GamePrefsKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
@@ -442,14 +443,20 @@ json SimSession::Solve(const AssetValue& cmd) {
     if (!level || !_board) return Error("solve: no board in play (use the board command)");
     if (_board->solution.empty()) return Error("solve: this board has no stored solution");
 
-    for (const SolutionMove& move : _board->solution) {
+    // Any frame can replace the level (a lift that lands on Retry, a skip):
+    // the solution belongs to the board it started on, so it stops there.
+    const std::shared_ptr<const LevelData> board = _board;
+    const Ref<Level> started = level;
+    for (const SolutionMove& move : board->solution) {
         if (GameManager::GameState == State::Won) break;
         level = CurrentLevel();
-        if (!level || static_cast<size_t>(move.hole) >= level->RopeHoles().size()) break;
+        if (!level || level != started.Get() ||
+            static_cast<size_t>(move.hole) >= level->RopeHoles().size())
+            break;
         RopeHole* hole = level->RopeHoles()[static_cast<size_t>(move.hole)].Get();
         Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
         if (!rope || rope->IsPinned) continue;
-        PlayMove(*rope, move, level->node(), speed);
+        PlayMove(rope, move, &level->node(), speed);
         Step(SolveSettleFrames);
     }
     level = CurrentLevel();
@@ -457,25 +464,29 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, const Node& board, float speed) {
+bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board,
+                          float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();
         Step();
     }
-    Ref<Rope3D> held = &rope;
-    Vector2 finger = XY(rope.GetKnobPosition());
+    // That frame, like every later one, may have freed the rope and the board.
+    if (!rope || !board) return false;
+    Vector2 finger = XY(rope->GetKnobPosition());
     TouchFrame(TouchPhase::Began, ToScreen(finger), false);
     GameManager* gm = GameManager::Instance();
-    bool took = gm && gm->RopeDragController && gm->RopeDragController->PulledRope() == &rope;
+    bool took =
+        rope && gm && gm->RopeDragController && gm->RopeDragController->PulledRope() == rope.Get();
 
     // A player watches the knob, not the finger: the knob sits ahead of the
     // rope's end and swings with it, so each leg steers by where it is.
     constexpr float kClose = 0.01f;
     constexpr int kFramesPerLeg = 600;
     for (const Vector2& waypoint : move.waypoints) {
-        const Vector2 target = XY(board.TransformPoint(Vector3(waypoint, 0.f)));
-        for (int f = 0; f < kFramesPerLeg && held; ++f) {
-            Vector2 miss = target - XY(held->GetKnobPosition());
+        if (!rope || !board) break;
+        const Vector2 target = XY(board->TransformPoint(Vector3(waypoint, 0.f)));
+        for (int f = 0; f < kFramesPerLeg && rope; ++f) {
+            Vector2 miss = target - XY(rope->GetKnobPosition());
             float dist = Magnitude(miss);
             if (dist <= kClose) break;
             finger += miss * (std::min(speed, dist) / dist);
@@ -495,7 +506,8 @@ json SimSession::Start(const AssetValue& cmd) {
     if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
         if (!p.json().is_object()) p.Fail("expected an object of key: int | float | string");
         try {
-            prefs->Assign(p.json());
+            const PrefsKeyTypes types = GamePrefsKeys::Types();
+            prefs->Assign(p.json(), &types);
         } catch (const std::invalid_argument& e) {
             p.Fail(e.what());
         }

@@ -409,6 +409,8 @@ TEST_F(SimGameTest, StartTakesTheDateAndPrefsAndChecksThemAll) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {R"({"cmd":"start","prefs":{"LevelKey":[]}})", "prefs"},
         {R"({"cmd":"start","prefs":3})", "prefs"},
+        {R"({"cmd":"start","prefs":{"LevelKey":"seven"}})", "\"LevelKey\": a string, expected an int"},
+        {R"({"cmd":"start","prefs":{"SkinUnlock_Hoop_gold":"yes"}})", "SkinUnlock_Hoop_gold"},
         {R"({"cmd":"start","ads":{"ready":["no_such_ad"]}})", "no_such_ad"},
         {R"({"cmd":"start","ads":{"rewardedFinish":"maybe"}})", "rewardedFinish"},
         {R"({"cmd":"start","ads":{"redy":"all"}})", "redy"},

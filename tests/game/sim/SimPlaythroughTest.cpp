@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GamePrefsKeys.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -338,6 +339,36 @@ TEST_F(SimPlaythroughTest, TheDocumentedScriptPlaysToTheTwelfthLevel) {
     EXPECT_EQ(s["level"], 12);
     EXPECT_EQ(s["screen"], "Start");
     EXPECT_EQ(s["gems"], 4 * 300 + 4 * 100);
+}
+
+// The key table the stores check saved files against must know every key
+// the game writes, with the type it writes there; otherwise a player's own
+// file would be set aside as wrong, or a wrong one taken.
+TEST_F(SimPlaythroughTest, EveryKeyTheGameStoresHasItsTypeInTheKeyTable) {
+    std::ifstream in(std::string(TANGLO_SOURCE_DIR) + "/docs/playthrough.jsonl");
+    ASSERT_TRUE(in) << "docs/playthrough.jsonl";
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') sim.HandleLine(line);
+    Ok(Cmd("restart", json::object({{"days", 2}})));
+    const PrefsKeyTypes types = GamePrefsKeys::Types();
+    json prefs = Prefs();
+    EXPECT_GE(prefs.size(), 8u);
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+        SCOPED_TRACE(it.key());
+        auto type = types.TypeOf(it.key());
+        ASSERT_TRUE(type.has_value()) << "not in GamePrefsKeys";
+        switch (*type) {
+            case PrefsKeyTypes::Type::Int:
+                EXPECT_TRUE(it->is_number_integer());
+                break;
+            case PrefsKeyTypes::Type::Float:
+                EXPECT_TRUE(it->is_number());
+                break;
+            case PrefsKeyTypes::Type::String:
+                EXPECT_TRUE(it->is_string());
+                break;
+        }
+    }
 }
 
 }  // namespace
