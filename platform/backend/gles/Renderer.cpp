@@ -8,17 +8,18 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/core/Debug.h"
-#include "platform/core/Screen.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/backend/gles/BoardPass.h"
+#include "platform/backend/gles/FrameHash.h"
 #include "platform/backend/gles/GlMeshCache.h"
 #include "platform/backend/gles/GlProgram.h"
 #include "platform/backend/gles/GlShaders.h"
 #include "platform/backend/gles/GlTextureCache.h"
+#include "platform/backend/gles/ProgramCache.h"
 #include "platform/backend/gles/ShapeBatch.h"
 #include "platform/backend/gles/UiPass.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/UILayout.h"
 
 namespace tanglo {
@@ -38,13 +39,23 @@ struct CurrentWorld {
 
 }  // namespace
 
-Renderer::Renderer(World& world) : _world(world) {
+struct Renderer::RenderTarget {
+    GlFramebuffer multisampled, resolved;
+    long lastUsed = 0;
+    BoardPass::Target target;
+    BoardPass::Frame frame;
+};
+
+Renderer::Renderer(World& world)
+    : _world(world), _boardFrame(std::make_unique<BoardPass::Frame>()) {
     _meshProgram = std::make_unique<GlProgram>();
     _shapeProgram = std::make_unique<GlProgram>();
     std::string err;
-    if (!_meshProgram->Build(GlShaders::MeshVertex(), GlShaders::MeshFragment(), err)) {
+    ProgramCache cache(ProgramCache::DefaultDirectory());
+    if (!_meshProgram->Build(GlShaders::MeshVertex(), GlShaders::MeshFragment(), err, &cache)) {
         _error = "mesh program: " + err;
-    } else if (!_shapeProgram->Build(GlShaders::ShapeVertex(), GlShaders::ShapeFragment(), err)) {
+    } else if (!_shapeProgram->Build(GlShaders::ShapeVertex(), GlShaders::ShapeFragment(), err,
+                                     &cache)) {
         _error = "shape program: " + err;
     }
     if (!_error.empty()) {
@@ -66,7 +77,7 @@ Renderer::~Renderer() = default;
 void Renderer::OnRender() {
     if (!_autoRender) return;
     // A window keeps drawing whatever happens to one frame; say why once.
-    if (!RenderFrame() && _frameError != _loggedFrameError) {
+    if (!RenderFrameIfChanged() && _frameError != _loggedFrameError) {
         Debug::LogError("Renderer: " + _frameError);
         _loggedFrameError = _frameError;
     }
@@ -77,7 +88,8 @@ unsigned Renderer::LookupRenderTexture(const std::string& name) const {
     return it == _renderTargets.end() ? 0u : it->second->resolved.colorTexture();
 }
 
-void Renderer::DrawRenderTextures() {
+void Renderer::PrepareRenderTextures(FrameHash& hash) {
+    _preparedTextures.clear();
     std::set<std::string> drawn;
     for (RenderTexture* rt : _world.FindObjectsOfType<RenderTexture>()) {
         if (!rt->IsDrawn() || !drawn.insert(rt->textureName).second) continue;
@@ -91,16 +103,16 @@ void Renderer::DrawRenderTextures() {
             continue;
         }
         target->lastUsed = _frame;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->multisampled.fbo());
-        BoardPass::Target t;
+        BoardPass::Target& t = target->target;
         t.width = w;
         t.height = h;
         t.aspect = rt->aspect();
         t.clear = rt->clearColor;
         t.decorate = false;
-        _board->Draw(_world, rt->GetComponent<Camera>(), t, _frame);
-        target->multisampled.BlitTo(target->resolved.fbo(), w, h);
-        ++_stats.renderTextures;
+        hash.AddString(rt->textureName);
+        hash.AddValue(target->resolved.colorTexture());
+        _board->Prepare(_world, rt->GetComponent<Camera>(), t, _frame, target->frame, hash);
+        _preparedTextures.push_back({target.get(), w, h});
     }
     for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
         if (_frame - it->second->lastUsed > kIdleTargetFrames)
@@ -109,15 +121,33 @@ void Renderer::DrawRenderTextures() {
             ++it;
 }
 
+void Renderer::SubmitRenderTextures() {
+    for (const PreparedTexture& p : _preparedTextures) {
+        glBindFramebuffer(GL_FRAMEBUFFER, p.target->multisampled.fbo());
+        _board->Submit(p.target->frame, p.target->target, _frame);
+        p.target->multisampled.BlitTo(p.target->resolved.fbo(), p.width, p.height);
+        ++_stats.renderTextures;
+    }
+}
+
 bool Renderer::RenderFrame() {
+    return DrawFrame(false);
+}
+
+bool Renderer::RenderFrameIfChanged() {
+    return DrawFrame(true);
+}
+
+bool Renderer::DrawFrame(bool onlyIfChanged) {
     _frameWidth = _frameHeight = 0;
+    _drewLast = false;
     if (!_ready) {
         _frameError = _error;
+        _haveSignature = false;
         return false;
     }
     CurrentWorld current(_world);
     ++_frame;
-    _stats = Stats{};
     _frameError.clear();
     int w = Screen::width(), h = Screen::height();
     GLint maxSide = 0;
@@ -126,24 +156,46 @@ bool Renderer::RenderFrame() {
         _frameError = "a " + std::to_string(w) + "x" + std::to_string(h) +
                       " frame is larger than this GL driver draws (" + std::to_string(maxSide) +
                       " pixels a side)";
+        _haveSignature = false;
         return false;
     }
     UILayout::Rebuild(_world);
 
-    DrawRenderTextures();
-
-    if (!_scene.Ensure(w, h, _samples) || !_resolved.Ensure(w, h, 0)) {
-        _frameError = "no " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer";
-        Debug::LogError("Renderer: " + _frameError);
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _scene.fbo());
-    BoardPass::Target t;
+    // Everything is gathered before anything is drawn, so an unchanged
+    // frame costs the gathering only.
+    uint64_t uploadsBefore = _meshes->uploads() + _textures->uploads();
+    FrameHash hash;
+    hash.AddValue(w);
+    hash.AddValue(h);
+    hash.AddValue(_samples);
+    hash.AddValue(_output);
+    PrepareRenderTextures(hash);
+    BoardPass::Target& t = _boardTarget;
+    t = BoardPass::Target{};
     t.width = w;
     t.height = h;
     Camera* cam = Camera::main();
     t.aspect = cam ? cam->aspect() : static_cast<float>(w) / static_cast<float>(h);
-    BoardPassStats board = _board->Draw(_world, cam, t, _frame);
+    _board->Prepare(_world, cam, t, _frame, *_boardFrame, hash);
+    int graphics = _ui->Prepare(_world, _frame, hash);
+    bool uploaded = _meshes->uploads() + _textures->uploads() != uploadsBefore;
+
+    if (onlyIfChanged && _haveSignature && !uploaded && hash.value() == _signature) {
+        _frameWidth = w;
+        _frameHeight = h;
+        return true;
+    }
+
+    if (!_scene.Ensure(w, h, _samples) || !_resolved.Ensure(w, h, 0)) {
+        _frameError = "no " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer";
+        Debug::LogError("Renderer: " + _frameError);
+        _haveSignature = false;
+        return false;
+    }
+    _stats = Stats{};
+    SubmitRenderTextures();
+    glBindFramebuffer(GL_FRAMEBUFFER, _scene.fbo());
+    BoardPassStats board = _board->Submit(*_boardFrame, t, _frame);
     _stats.meshes = board.meshes;
     _stats.shadows = board.shadows;
     _stats.sprites = board.sprites;
@@ -156,9 +208,13 @@ bool Renderer::RenderFrame() {
         target = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    _stats.graphics = _ui->Draw(_world, w, h, _frame);
+    _ui->Submit(w, h);
+    _stats.graphics = graphics;
     _frameWidth = w;
     _frameHeight = h;
+    _signature = hash.value();
+    _haveSignature = true;
+    _drewLast = true;
 
     _meshes->Collect(_frame);
     _textures->Collect(_frame);

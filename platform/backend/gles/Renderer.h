@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/backend/gles/BoardPass.h"
 #include "platform/backend/gles/GlFramebuffer.h"
+#include "platform/core/World.h"
 
 namespace tanglo {
 
-class BoardPass;
+class FrameHash;
 class GlMeshCache;
 class GlProgram;
 class GlTextureCache;
@@ -55,6 +56,16 @@ public:
     // (the size is beyond what the GL driver offers); nothing is readable
     // then.
     bool RenderFrame();
+    // The same, but where the frame would look exactly as the last one drawn
+    // nothing is drawn and the last picture stays (a window then needs no
+    // swap). What decides "the same" is everything the passes would send to
+    // GL: pieces, their materials and meshes, sprites, lines, UI quads,
+    // textures, render textures and the frame's size.
+    bool RenderFrameIfChanged();
+    // Whether the last RenderFrame... call drew (false: it kept the picture).
+    bool drewLastFrame() const { return _drewLast; }
+    // The next frame is drawn whatever it shows (the window was uncovered).
+    void Invalidate() { _haveSignature = false; }
     const std::string& frameError() const { return _frameError; }
     int frameWidth() const { return _frameWidth; }
     int frameHeight() const { return _frameHeight; }
@@ -69,11 +80,14 @@ public:
     const Stats& lastFrameStats() const { return _stats; }
 
 private:
-    struct RenderTarget {
-        GlFramebuffer multisampled, resolved;
-        long lastUsed = 0;
+    struct RenderTarget;
+    struct PreparedTexture {
+        RenderTarget* target;
+        int width, height;
     };
-    void DrawRenderTextures();
+    bool DrawFrame(bool onlyIfChanged);
+    void PrepareRenderTextures(FrameHash& hash);
+    void SubmitRenderTextures();
     unsigned LookupRenderTexture(const std::string& name) const;
 
     World& _world;
@@ -95,6 +109,11 @@ private:
     std::unique_ptr<UiPass> _ui;
     GlFramebuffer _scene, _resolved;
     std::map<std::string, std::unique_ptr<RenderTarget>> _renderTargets;
+    std::vector<PreparedTexture> _preparedTextures;
+    std::unique_ptr<BoardPass::Frame> _boardFrame;
+    BoardPass::Target _boardTarget;
+    uint64_t _signature = 0;
+    bool _haveSignature = false, _drewLast = false;
 };
 
 }  // namespace tanglo

@@ -10,8 +10,11 @@
 #include <set>
 #include <string>
 
+#include "platform/backend/gles/ShapeList.h"
+
 namespace tanglo {
 
+class FrameHash;
 class GlProgram;
 class GlTextureCache;
 class Image;
@@ -31,6 +34,11 @@ public:
     // Into the bound framebuffer of width x height pixels, the layout being
     // up to date (UILayout::Rebuild); returns the number of graphics drawn.
     int Draw(World& world, int width, int height, long frame);
+    // The same in two halves: gather the frame's quads (no drawing; the
+    // textures they use are uploaded) and add them to `hash`, then draw
+    // what was gathered.
+    int Prepare(World& world, long frame, FrameHash& hash);
+    void Submit(int width, int height);
 
 private:
     void DrawImage(Image& image, long frame);
@@ -44,6 +52,7 @@ private:
     GlTextureCache& _textures;
     RenderTextureLookup _renderTextures;
     std::set<std::string> _missing;
+    ShapeList _list;
 };
 
 }  // namespace tanglo

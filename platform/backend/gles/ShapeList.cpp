@@ -1,0 +1,42 @@
+#include "platform/backend/gles/ShapeList.h"
+
+#include "platform/backend/gles/FrameHash.h"
+
+namespace tanglo {
+
+// The quad is hashed as raw bytes: it must stay plain floats.
+static_assert(sizeof(ShapeQuad) % sizeof(float) == 0);
+
+void ShapeList::Clear() {
+    _entries.clear();
+    _texture = 0;
+    _clip.reset();
+}
+
+void ShapeList::Add(const ShapeQuad& quad) {
+    Entry& e = _entries.emplace_back();
+    e.quad = quad;
+    e.texture = _texture;
+    e.clipped = _clip.has_value();
+    if (_clip) e.clip = *_clip;
+}
+
+void ShapeList::HashInto(FrameHash& hash) const {
+    hash.AddValue(_entries.size());
+    for (const Entry& e : _entries) {
+        hash.AddValue(e.quad);
+        hash.AddValue(e.texture);
+        hash.AddValue(e.clipped);
+        if (e.clipped) hash.AddValue(e.clip);
+    }
+}
+
+void ShapeList::PlayInto(ShapeBatch& batch) const {
+    for (const Entry& e : _entries) {
+        batch.SetTexture(e.texture);
+        batch.SetClip(e.clipped ? std::optional<Rect>(e.clip) : std::nullopt);
+        batch.Add(e.quad);
+    }
+}
+
+}  // namespace tanglo
