@@ -30,7 +30,14 @@ for p in "${programs[@]}"; do
   [[ -x "$p" ]] || continue
   name=$(basename "$p")
   [[ -n "${BENCH_FILTER:-}" && ! "$name" =~ $BENCH_FILTER ]] && continue
-  if ! "$p" --benchmark_format=json "${extra[@]}" >"$tmp/$name.json" 2>"$tmp/$name.err"; then
+  # The benchmarks that start the game in a window get a virtual display
+  # when there is no real one.
+  run=("$p")
+  if [[ "$name" =~ ^bench_(startup|idle)$ && -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] &&
+    command -v xvfb-run >/dev/null; then
+    run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$p")
+  fi
+  if ! "${run[@]}" --benchmark_format=json "${extra[@]}" >"$tmp/$name.json" 2>"$tmp/$name.err"; then
     echo "| $name | FAILED | | $(tail -n 1 "$tmp/$name.err" | tr '|' '/') |"
     failed=1
     continue
