@@ -258,10 +258,12 @@ void WaitForNextFrame(SteadyClock::time_point frameStart, SteadyClock::time_poin
 }
 
 // Tweens that wait out a delay change nothing yet, but will at a time the
-// loop does not know: stay awake while any is live.
-bool TweensLive(World& world) {
+// loop does not know: stay awake while any waits. (Running tweens show
+// themselves by changing the frame; one on a hidden node changes nothing
+// and must not keep the loop awake.)
+bool TweensWaiting(World& world) {
     auto* tweens = world.FindService<TweenManager>();
-    return tweens && tweens->ActiveCount() > 0;
+    return tweens && tweens->WaitingCount() > 0;
 }
 
 int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quitAfterFrames,
@@ -306,7 +308,7 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
                 break;
             }
         }
-        if (drew || hadEvents || TweensLive(world))
+        if (drew || hadEvents || TweensWaiting(world))
             unchangedFrames = 0;
         else if (unchangedFrames < kFramesBeforeRest)
             ++unchangedFrames;
