@@ -21,9 +21,10 @@ void ShapeList::Add(const ShapeQuad& quad) {
     if (_clip) e.clip = *_clip;
 }
 
-void ShapeList::HashInto(FrameHash& hash) const {
-    hash.AddValue(_entries.size());
-    for (const Entry& e : _entries) {
+void ShapeList::HashRange(size_t from, size_t to, FrameHash& hash) const {
+    hash.AddValue(to - from);
+    for (size_t i = from; i < to && i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
         hash.AddValue(e.quad);
         hash.AddValue(e.texture);
         hash.AddValue(e.clipped);

@@ -24,7 +24,9 @@ public:
     bool empty() const { return _entries.empty(); }
     size_t size() const { return _entries.size(); }
 
-    void HashInto(FrameHash& hash) const;
+    void HashInto(FrameHash& hash) const { HashRange(0, _entries.size(), hash); }
+    // Entries [from, to) only.
+    void HashRange(size_t from, size_t to, FrameHash& hash) const;
     // Into a batch that has begun; the batch draws as few calls as the
     // texture and clip changes allow.
     void PlayInto(ShapeBatch& batch) const;

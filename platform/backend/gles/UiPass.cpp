@@ -76,9 +76,12 @@ GLuint UiPass::TextureNamed(const std::string& name, long frame) {
 
 int UiPass::Prepare(World& world, long frame, FrameHash& hash) {
     _list.Clear();
+    if (_explain) _lastGraphicHashes.swap(_graphicHashes);
+    _graphicHashes.clear();
     int drawn = 0;
     for (Graphic* g : UIRaycaster::GraphicsInDrawOrder(world)) {
         if (!g->IsVisible()) continue;
+        size_t first = _list.size();
         auto clip = RectMask2D::ScreenClip(g->node());
         if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
         _list.SetClip(clip);
@@ -91,6 +94,11 @@ int UiPass::Prepare(World& world, long frame, FrameHash& hash) {
         else
             continue;
         ++drawn;
+        if (_explain) {
+            FrameHash own;
+            _list.HashRange(first, _list.size(), own);
+            _graphicHashes.emplace_back(g->node().name(), own.value());
+        }
     }
     _list.HashInto(hash);
     hash.AddValue(drawn);
@@ -109,6 +117,18 @@ void UiPass::Submit(int width, int height) {
     _list.PlayInto(_batch);
     _batch.End();
     glDisable(GL_BLEND);
+}
+
+std::string UiPass::ChangedGraphics() const {
+    std::string out;
+    size_t n = std::max(_graphicHashes.size(), _lastGraphicHashes.size());
+    for (size_t i = 0; i < n; ++i) {
+        bool had = i < _lastGraphicHashes.size(), has = i < _graphicHashes.size();
+        if (had && has && _lastGraphicHashes[i] == _graphicHashes[i]) continue;
+        out += " " + (has ? _graphicHashes[i].first : _lastGraphicHashes[i].first);
+        if (out.size() > 200) break;
+    }
+    return out;
 }
 
 int UiPass::Draw(World& world, int width, int height, long frame) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/gles/ShapeList.h"
 
@@ -39,6 +41,11 @@ public:
     // what was gathered.
     int Prepare(World& world, long frame, FrameHash& hash);
     void Submit(int width, int height);
+    // While on, Prepare keeps a hash per graphic, and ChangedGraphics names
+    // the graphics whose quads differ from the previous Prepare's (to find
+    // what keeps a screen at rest from resting).
+    void SetExplain(bool on) { _explain = on; }
+    std::string ChangedGraphics() const;
 
 private:
     void DrawImage(Image& image, long frame);
@@ -53,6 +60,8 @@ private:
     RenderTextureLookup _renderTextures;
     std::set<std::string> _missing;
     ShapeList _list;
+    bool _explain = false;
+    std::vector<std::pair<std::string, uint64_t>> _graphicHashes, _lastGraphicHashes;
 };
 
 }  // namespace tanglo

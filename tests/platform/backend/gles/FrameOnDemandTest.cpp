@@ -1,6 +1,7 @@
 // A frame that would look like the last one is not drawn again, and every
 // kind of visible change does draw: the window can rest while nothing moves
 // and never shows a stale picture.
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,6 +156,60 @@ TEST_F(FrameOnDemandTest, EveryVisibleChangeDrawsOnce) {
         world->StepFrame();
         EXPECT_FALSE(Draws()) << c.what << ", the frame after";
     }
+}
+
+TEST_F(FrameOnDemandTest, AWindowRedrawsOnlyTheUiOverAStillBoardAndLooksTheSame) {
+    // A framebuffer of the test's own stands for the window.
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Width, Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    struct Restore {
+        Renderer* r;
+        GLuint fbo, color;
+        ~Restore() {
+            r->SetOutput(Renderer::Output::Offscreen);
+            r->SetWindowFramebuffer(0);
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &color);
+        }
+    } restore{renderer, fbo, color};
+    renderer->SetOutput(Renderer::Output::Window);
+    renderer->SetWindowFramebuffer(fbo);
+
+    EXPECT_TRUE(Draws());
+    EXPECT_FALSE(renderer->keptBoardLastFrame());
+    const Color colours[] = {{0.3f, 0.3f, 0.9f, 1.f}, {0.9f, 0.8f, 0.1f, 0.6f}};
+    for (const Color& c : colours) {
+        image->SetColor(c);
+        label->SetText(label->text() + "4");
+        EXPECT_TRUE(Draws());
+        EXPECT_TRUE(renderer->keptBoardLastFrame()) << "only the UI changed";
+        auto kept = renderer->ReadPixels();
+        renderer->Invalidate();
+        EXPECT_TRUE(Draws());
+        EXPECT_FALSE(renderer->keptBoardLastFrame()) << "an invalidated window draws everything";
+        auto full = renderer->ReadPixels();
+        ASSERT_EQ(kept.size(), full.size());
+        EXPECT_TRUE(kept == full) << "the kept board under the new UI is the full frame";
+    }
+    material->SetColor({0.2f, 0.4f, 1.f, 1.f});
+    image->SetColor({0.9f, 0.3f, 0.3f, 1.f});
+    EXPECT_TRUE(Draws());
+    EXPECT_FALSE(renderer->keptBoardLastFrame()) << "the board changed too";
+
+    // Offscreen the UI is drawn onto the board picture itself: nothing is
+    // kept.
+    renderer->SetOutput(Renderer::Output::Offscreen);
+    EXPECT_TRUE(Draws());
+    image->SetColor({0.3f, 0.9f, 0.3f, 1.f});
+    EXPECT_TRUE(Draws());
+    EXPECT_FALSE(renderer->keptBoardLastFrame());
 }
 
 }  // namespace
