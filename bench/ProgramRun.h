@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +61,10 @@ public:
         if (_pid <= 0) return -1;
         if (!_done) {
             int status = 0;
-            waitpid(_pid, &status, 0);
+            rusage usage{};
+            wait4(_pid, &status, 0, &usage);
+            auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+            _childCpu = secs(usage.ru_utime) + secs(usage.ru_stime);
             _done = true;
             _end = std::chrono::steady_clock::now();
             _code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,6 +74,8 @@ public:
     void Terminate() {
         if (_pid > 0 && !_done) kill(_pid, SIGTERM);
     }
+    // CPU seconds the whole run took, once it has exited.
+    double ChildCpuSeconds() const { return _childCpu; }
     double Seconds() const { return std::chrono::duration<double>(_end - _start).count(); }
     // User plus system CPU seconds of the process and all its threads.
     double CpuSeconds() const {
@@ -93,6 +99,7 @@ private:
     pid_t _pid = -1;
     bool _done = false;
     int _code = -1;
+    double _childCpu = 0;
     std::chrono::steady_clock::time_point _start, _end;
 };
 

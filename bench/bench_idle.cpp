@@ -1,13 +1,16 @@
 // CPU the desktop game uses while nothing happens: the real program in a
 // window, left alone until the boot is over, then measured for a few
 // seconds, as a fraction of one core (all its threads, the GL driver's
-// included). Argument: the stored level index, which decides the screen
-// (from index 2 on a level opens on its start screen; indices 0 and 1 start
-// playing at once; 44 is the largest shipped board). Needs a display;
+// included). Arguments: the stored level index (44 is the largest shipped
+// board) and whether the level is being played: 0 leaves it on its start
+// screen, where the tap-to-start hand pulses for as long as it shows; 1
+// taps twice (through xdotool): once to start, once on the board, which
+// hides the hand, and measures the board in play with nothing touched. Needs a display;
 // tools/bench.sh gives it one under Xvfb when there is none.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -20,6 +23,7 @@ using tanglo::bench::ProgramRun;
 
 constexpr double kSettleSeconds = 7.0;
 constexpr double kMeasureSeconds = 5.0;
+constexpr double kTapSettleSeconds = 2.0;
 
 void WindowAtRest(benchmark::State& state) {
     if (!tanglo::bench::HasDisplay()) {
@@ -40,6 +44,20 @@ void WindowAtRest(benchmark::State& state) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+        if (state.range(1)) {
+            // Below the middle of the window lies the tap-to-start label,
+            // away from every button.
+            int rc = std::system(
+                "id=$(xdotool search --sync --name '^Tanglo$' | head -n 1) && "
+                "eval \"$(xdotool getwindowgeometry --shell \"$id\")\" && "
+                "xdotool mousemove --window \"$id\" $((WIDTH / 2)) $((HEIGHT * 62 / 100)) "
+                "click 1 sleep 1 click 1 > /dev/null 2>&1");
+            if (rc != 0) {
+                state.SkipWithError("could not tap the window (needs xdotool)");
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(kTapSettleSeconds));
+        }
         double before = run.CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
@@ -58,10 +76,11 @@ void WindowAtRest(benchmark::State& state) {
     state.counters["goal"] = 0.02;
 }
 BENCHMARK(WindowAtRest)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(44)
+    ->ArgNames({"level", "playing"})
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Args({44, 0})
+    ->Args({44, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -4,6 +4,8 @@
 // filled by an earlier start (every start but the first after an install or
 // a driver update), and switched off (the cost the cache saves). Needs a
 // display; tools/bench.sh gives it one under Xvfb when there is none.
+// The start stops at the first frame: `--quit-after-frames 1` waits for the
+// driver to finish drawing it before quitting.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,10 +17,11 @@ namespace {
 
 using tanglo::bench::ProgramRun;
 
-double RunOnce(const std::vector<std::string>& args, const std::vector<std::string>& env,
-               bool* ok) {
+double RunOnce(const std::vector<std::string>& args, const std::vector<std::string>& env, bool* ok,
+               double* cpu = nullptr) {
     ProgramRun run(TANGLO_PROGRAM, args, env);
     *ok = run.started() && run.Wait() == 0;
+    if (cpu) *cpu = run.ChildCpuSeconds();
     return run.Seconds();
 }
 
@@ -40,14 +43,16 @@ void ColdStart(benchmark::State& state) {
         state.SkipWithError("tanglo did not start and quit cleanly");
         return;
     }
-    double first = 0, help = 0;
+    double first = 0, help = 0, cpu = 0;
     int n = 0;
     for (auto _ : state) {
-        double f = RunOnce(play, env, &ok);
+        double c = 0;
+        double f = RunOnce(play, env, &ok, &c);
         double h = RunOnce({"--help"}, env, &ok);
         state.SetIterationTime(f);
         first += f;
         help += h;
+        cpu += c;
         ++n;
     }
     std::filesystem::remove_all(data);
@@ -55,6 +60,9 @@ void ColdStart(benchmark::State& state) {
     if (n == 0) return;
     state.counters["first_frame_ms"] = first / n * 1e3;
     state.counters["help_ms"] = help / n * 1e3;
+    // CPU of the start, all threads: what the start costs however loaded the
+    // machine is (a loaded machine stretches the wall time, not this).
+    state.counters["first_frame_cpu_ms"] = cpu / n * 1e3;
     state.counters["ratio_to_help"] = first / help;
     state.counters["goal_ms"] = 300;
 }
