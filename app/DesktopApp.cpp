@@ -1,11 +1,17 @@
 // The loop never spins: while hidden or minimised it blocks in SDL_WaitEvent
-// until the window comes back, while unfocused it draws a few frames a
-// second, and when the driver gives no vsync it sleeps out the rest of each
-// 1/60 s.
+// until the window comes back. A frame is drawn and swapped only when it
+// would look different from the last one; while nothing changes the loop
+// waits in the event queue, and after a moment of stillness it looks at the
+// game only a few times a second (enough to catch a timer that starts an
+// animation) until an event or a change brings it back to 60 frames a
+// second. While unfocused it runs a few frames a second, and when the
+// driver gives no vsync it sleeps out the rest of each 1/60 s.
 #include "app/DesktopApp.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +33,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/BuildSettings.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/tween/TweenManager.h"
 
 namespace tanglo {
 
@@ -37,6 +44,10 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kBackgroundFrameSeconds = 1.0 / 8.0;
+// Unchanged frames in a row before the loop rests, and how often it looks
+// at the game while resting.
+constexpr int kFramesBeforeRest = 30;
+constexpr double kRestTickSeconds = 0.1;
 
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -176,6 +187,9 @@ void UpdateSize(SDL_Window* window, SdlInputSource& input) {
 
 struct WindowState {
     bool running = true, hidden = false, focused = true;
+    // Set when the window's picture may be gone (uncovered, shown again):
+    // the next frame is drawn whether or not the game changed.
+    bool redraw = true;
 };
 
 // Leaving the window (hidden, minimised, unfocused) lets go of the finger
@@ -203,6 +217,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
             state.hidden = false;
+            state.redraw = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             state.focused = false;
@@ -229,14 +244,33 @@ void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state) {
 
 // With vsync the swap has already waited for the display; where it did not
 // (no vsync, a compositor that returns at once, or a window in the
-// background) sleep out the rest of the frame.
-void SleepOutFrame(SteadyClock::time_point frameStart, SteadyClock::time_point now, bool focused) {
+// background) sleep out the rest of the frame. A frame that was not drawn
+// has not waited at all: wait for an event instead, until the next frame is
+// due, or, resting, until the next look at the game.
+void WaitForNextFrame(SteadyClock::time_point frameStart, SteadyClock::time_point now, bool focused,
+                      bool drew, bool resting) {
     double period = focused ? kFrameSeconds : kBackgroundFrameSeconds;
+    if (!drew && resting) period = std::max(period, kRestTickSeconds);
     double left = period - Seconds(now - frameStart);
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    if (left <= 0.002) return;
+    auto ms = static_cast<int>(left * 1000.0);
+    if (drew)
+        SDL_Delay(static_cast<Uint32>(ms));
+    else
+        SDL_WaitEventTimeout(nullptr, ms);
 }
 
-int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ostream& err) {
+// Tweens that wait out a delay change nothing yet, but will at a time the
+// loop does not know: stay awake while any waits. (Running tweens show
+// themselves by changing the frame; one on a hidden node changes nothing
+// and must not keep the loop awake.)
+bool TweensWaiting(World& world) {
+    auto* tweens = world.FindService<TweenManager>();
+    return tweens && tweens->WaitingCount() > 0;
+}
+
+int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quitAfterFrames,
+         std::ostream& err) {
     std::random_device seed;
     World world(std::make_unique<SystemClock>(), (static_cast<uint64_t>(seed()) << 32) ^ seed());
     World::SetCurrent(&world);
@@ -256,16 +290,36 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ost
     world.LoadScene(BootScene::BuildIndex);
 
     WindowState state;
+    int unchangedFrames = 0, drawnFrames = 0;
     while (state.running) {
         auto frameStart = SteadyClock::now();
+        bool hadEvents =
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         PumpEvents(sdl.window, *input, state);
         if (!state.running) break;
         if (state.hidden) continue;
+        if (state.redraw) {
+            renderer.Invalidate();
+            state.redraw = false;
+        }
 
         world.RunFrame();
-        SDL_GL_SwapWindow(sdl.window);
+        bool drew = renderer.drewLastFrame();
+        if (drew) {
+            SDL_GL_SwapWindow(sdl.window);
+            if (quitAfterFrames > 0 && ++drawnFrames >= quitAfterFrames) {
+                // The frame is on screen only once the driver has drawn it.
+                glFinish();
+                break;
+            }
+        }
+        if (drew || hadEvents || TweensWaiting(world))
+            unchangedFrames = 0;
+        else if (unchangedFrames < kFramesBeforeRest)
+            ++unchangedFrames;
 
-        SleepOutFrame(frameStart, SteadyClock::now(), state.focused);
+        WaitForNextFrame(frameStart, SteadyClock::now(), state.focused, drew,
+                         unchangedFrames >= kFramesBeforeRest);
     }
     autoSave.Flush();
     Input::SetSource(nullptr);
@@ -280,7 +334,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     if (!HasDisplay(err) || !InstallPlayerData(options, err) || !OpenWindow(sdl, err)) return 1;
     auto input = std::make_shared<SdlInputSource>();
     UpdateSize(sdl.window, *input);
-    return Play(sdl, input, err);
+    return Play(sdl, input, options.quitAfterFrames, err);
 }
 
 }  // namespace tanglo

@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> dataDir;
     // Start as a fresh install (the old preferences are kept aside).
     bool reset = false;
+    // Quit once this many frames have been drawn (start-up timing); 0 plays on.
+    int quitAfterFrames = 0;
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> script;
 

@@ -1,12 +1,16 @@
 // Cost of drawing one whole frame (render textures, board, shadows, UI) of a
-// three-rope board with a rope being dragged, offscreen, as a fraction of a
-// 60 fps frame; arguments are the frame's width and the board's samples. On Mesa's software
-// rasteriser this is a worst case; a phone or desktop GPU draws the same frame far faster.
+// board with a rope being dragged, offscreen, as a fraction of a 60 fps
+// frame; arguments are the board, the frame's width and the board's
+// samples. DrawFrame draws every time; UnchangedFrame is what a frame costs
+// when nothing moved and the window keeps its picture. On Mesa's software
+// rasteriser this is a worst case; a phone or desktop GPU draws the same
+// frame far faster.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "FrameBudget.h"
@@ -23,39 +27,84 @@ using tanglo::Renderer;
 using tanglo::SimSession;
 using tanglo::bench::FrameBudget;
 
-void DrawFrame(benchmark::State& state) {
+struct Board {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<SimSession> session;
+    Renderer* renderer = nullptr;
+};
+
+// The board with its first rope's knob dragged a little way, drawn once.
+bool OpenBoard(benchmark::State& state, Board& b) {
     std::string why;
-    auto context = OffscreenContext::Create(&why);
-    if (!context) {
+    b.context = OffscreenContext::Create(&why);
+    if (!b.context) {
         state.SkipWithError(("no OpenGL ES 3.0 context: " + why).c_str());
-        return;
+        return false;
     }
-    SimSession session;
-    int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    b.session = std::make_unique<SimSession>();
+    SimSession& session = *b.session;
+    int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
+    char file[64];
+    std::snprintf(file, sizeof file, "/levels/%03d.json", static_cast<int>(state.range(0)));
     session.Handle({{"cmd", "screen"}, {"width", width}, {"height", height}});
-    session.Handle({{"cmd", "board"}, {"file", TANGLO_ASSET_DIR "/levels/009.json"}});
-    session.Handle({{"cmd", "touch"}, {"phase", "began"}, {"x", 1.8}, {"y", -3.3}});
-    session.Handle({{"cmd", "touch"}, {"phase", "moved"}, {"x", 2.2}, {"y", 0.2}});
-    Renderer& renderer = session.world().Service<Renderer>();
-    renderer.SetOutput(Renderer::Output::Offscreen);
-    renderer.SetAutoRender(false);
-    renderer.SetSamples(static_cast<int>(state.range(1)));
-    if (!renderer.RenderFrame()) {
-        state.SkipWithError(renderer.frameError().c_str());
-        return;
+    session.Handle({{"cmd", "board"}, {"file", std::string(TANGLO_ASSET_DIR) + file}});
+    auto knob = session.Handle({{"cmd", "state"}});
+    float x = 1.8f, y = -3.3f;
+    if (knob.contains("ropes") && !knob["ropes"].empty() && knob["ropes"][0].contains("knob")) {
+        x = knob["ropes"][0]["knob"][0].get<float>();
+        y = knob["ropes"][0]["knob"][1].get<float>();
     }
+    session.Handle({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
+    session.Handle({{"cmd", "touch"}, {"phase", "moved"}, {"x", x + 0.4f}, {"y", y + 1.5f}});
+    b.renderer = &session.world().Service<Renderer>();
+    b.renderer->SetOutput(Renderer::Output::Offscreen);
+    b.renderer->SetAutoRender(false);
+    b.renderer->SetSamples(static_cast<int>(state.range(2)));
+    if (!b.renderer->RenderFrame()) {
+        state.SkipWithError(b.renderer->frameError().c_str());
+        return false;
+    }
+    state.counters["renderer_" + b.context->rendererName().substr(0, 8)] = 1;
+    return true;
+}
+
+void DrawFrame(benchmark::State& state) {
+    Board b;
+    if (!OpenBoard(state, b)) return;
+    FrameBudget budget(state);
+    for (auto _ : state) {
+        b.renderer->RenderFrame();
+        // Wait for the GPU, so the figure is the frame and not its queueing.
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrame)
+    ->ArgNames({"board", "width", "samples"})
+    ->Args({9, 540, 4})
+    ->Args({44, 540, 4})
+    ->Args({44, 540, 1})
+    ->Args({44, 1080, 4})
+    ->Unit(benchmark::kMillisecond);
+
+void UnchangedFrame(benchmark::State& state) {
+    Board b;
+    if (!OpenBoard(state, b)) return;
+    int drawn = 0;
     {
         FrameBudget budget(state);
         for (auto _ : state) {
-            renderer.RenderFrame();
-            // Wait for the GPU, so the figure is the frame and not its queueing.
+            b.renderer->RenderFrameIfChanged();
+            drawn += b.renderer->drewLastFrame() ? 1 : 0;
             glFinish();
         }
     }
-    state.counters["renderer_" + context->rendererName().substr(0, 8)] = 1;
+    // Anything but 0 means a frame at rest was drawn again.
+    state.counters["frames_drawn"] = drawn;
 }
-BENCHMARK(DrawFrame)->Args({540, 4})->Args({540, 1})->Args({1080, 4})->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(UnchangedFrame)
+    ->ArgNames({"board", "width", "samples"})
+    ->Args({44, 540, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,7 +11,9 @@ PACKAGES=(
   # tools/fuzz.sh
   clang libclang-rt-14-dev
   # tools/lint.sh
-  clang-tidy jq
+  clang-tidy
+  # tools/bench.sh and the benchmarks that start the game in a window
+  jq xvfb xauth xdotool
 )
 
 missing=()
