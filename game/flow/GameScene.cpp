@@ -19,6 +19,7 @@
 #include "game/rewards/GiftManager.h"
 #include "game/rewards/GiftScreen.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/RopeDragController.h"
 #include "game/ui/FontMgr.h"
 #include "game/ui/ResolutionFixer.h"
@@ -213,6 +214,7 @@ UIManager& GameScene::BuildUI(World& world) {
 
     ui.WinScreen = &WinScreen::Build(canvasNode);
     ui.GiftScreen = &GiftScreen::Build(canvasNode);
+    ui.SkinScreen = &SkinScreen::Build(canvasNode);
     ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),

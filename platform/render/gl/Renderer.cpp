@@ -85,6 +85,10 @@ void Renderer::DrawRenderTextures() {
         int h = std::clamp(rt->height, 1, RenderTexture::MaxSide);
         auto& target = _renderTargets[rt->textureName];
         if (!target) target = std::make_unique<RenderTarget>();
+        if (StillIsCurrent(*target, *rt)) {
+            target->lastUsed = _frame;
+            continue;
+        }
         if (!target->multisampled.Ensure(w, h, _samples) || !target->resolved.Ensure(w, h, 0)) {
             Debug::LogError("Renderer: render texture \"" + rt->textureName + "\" not made");
             _renderTargets.erase(rt->textureName);
@@ -100,6 +104,8 @@ void Renderer::DrawRenderTextures() {
         t.decorate = false;
         _board->Draw(_world, rt->GetComponent<Camera>(), t, _frame);
         target->multisampled.BlitTo(target->resolved.fbo(), w, h);
+        target->drawnFor = rt;
+        target->drawnVersion = rt->version();
         ++_stats.renderTextures;
     }
     for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
@@ -107,6 +113,13 @@ void Renderer::DrawRenderTextures() {
             it = _renderTargets.erase(it);
         else
             ++it;
+}
+
+bool Renderer::StillIsCurrent(const RenderTarget& target, const RenderTexture& rt) {
+    int w = std::clamp(rt.width, 1, RenderTexture::MaxSide);
+    int h = std::clamp(rt.height, 1, RenderTexture::MaxSide);
+    return rt.still && target.drawnFor.Get() == &rt && target.drawnVersion == rt.version() &&
+           target.resolved.width() == w && target.resolved.height() == h;
 }
 
 bool Renderer::RenderFrame() {

@@ -18,6 +18,7 @@ class BoardPass;
 class GlMeshCache;
 class GlProgram;
 class GlTextureCache;
+class RenderTexture;
 class ShapeBatch;
 class UiPass;
 
@@ -72,7 +73,12 @@ private:
     struct RenderTarget {
         GlFramebuffer multisampled, resolved;
         long lastUsed = 0;
+        // What a still picture was drawn for: redrawn when either changes.
+        Ref<RenderTexture> drawnFor;
+        int drawnVersion = -1;
     };
+    // A still picture that already shows what it should.
+    static bool StillIsCurrent(const RenderTarget& target, const RenderTexture& rt);
     void DrawRenderTextures();
     unsigned LookupRenderTexture(const std::string& name) const;
 
