@@ -31,10 +31,14 @@ SkinDataView& SkinDataView::Build(Node& parent, const std::string& name) {
     frame.SetShapeParam("cornerRadius", 48.f);
     view.SelectedFrame = &frame.node();
 
-    Image& glow = UIFactory::Picture(root, "Highlight", Inset(-60.f), "glow",
-                                     UIFactory::Rgba(0xFFF3B0FF));
-    glow.node().SetActive(false);
-    view.Highlight = &glow.node();
+    // Behind the card: a warm glow and a bright rim round it.
+    Node& highlight = UIFactory::Panel(root, "Highlight", UIPlace::Fill());
+    UIFactory::Picture(highlight, "Glow", Inset(-70.f), "glow", UIFactory::Rgba(0xFFE36BFF));
+    UIFactory::Picture(highlight, "Rim", Inset(-kFrameWidth), "roundedRect",
+                       UIFactory::Rgba(0xFFF6C2FF))
+        .SetShapeParam("cornerRadius", 48.f);
+    highlight.SetActive(false);
+    view.Highlight = &highlight;
 
     Image& card = UIFactory::Picture(root, "Card", UIPlace::Fill(), "roundedRect", Color::White(),
                                      true);

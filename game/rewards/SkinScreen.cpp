@@ -18,6 +18,7 @@
 #include "game/ui/FontMgr.h"
 #include "platform/core/CollectionExtensions.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -28,7 +29,9 @@
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PagedScrollView.h"
@@ -49,10 +52,16 @@ constexpr float kThumbnailsX = -2000.f;
 constexpr float kThumbnailSpacing = 10.f;
 constexpr int kThumbnailSide = 192;
 
-constexpr float kPanelHeight = 1240.f;
-constexpr float kScrollTop = 165.f;
-constexpr float kScrollHeight = 700.f;
+// The sheet keeps its controls above the strip a banner ad covers.
+constexpr float kBannerRoom = 150.f;
+constexpr float kPanelHeight = 1250.f;
+constexpr float kScrollTop = 150.f;
+constexpr float kScrollHeight = 600.f;
 constexpr float kGridSpacing = 30.f;
+// Above the preview: the gem counter's row.
+constexpr float kTopRoom = 190.f;
+constexpr float kPreviewSide = 480.f;
+constexpr float kMinPreview = 320.f;
 
 // Page colours: green, blue and purple, with a darker shade for the close
 // button and the tab.
@@ -139,23 +148,22 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     // Catches touches, so the board below stays out of reach while the shop
     // is open; the board still shows faintly through it.
     Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Fill(), "roundedRect",
-                                         UIFactory::Rgba(0x161C38EE), true);
+                                         UIFactory::Rgba(0x161C38F2), true);
     backdrop.SetShapeParam("cornerRadius", 0.f);
 
     // The turning preview of the active skin, above the sheet.
+    // FitToScreen places it in the room the sheet leaves.
     Node& previewScreen =
-        UIFactory::Panel(root, "SkinPreviewScreen", UIPlace::At({0.5f, 1}, {0, -190}, {560, 560}));
-    previewScreen.GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -180},
-                                                     {560, 560});
+        UIFactory::Panel(root, "SkinPreviewScreen", UIPlace::At({0.5f, 0}, {0, 0}, {480, 480}));
     CanvasGroup& previewGroup = previewScreen.AddComponent<CanvasGroup>();
     previewGroup.SetAlpha(0.f);
     screen.SkinPreviewScreen = &previewGroup;
-    UIFactory::Picture(previewScreen, "Glow", UIPlace::Center({0, 0}, {560, 560}), "glow",
+    UIFactory::Picture(previewScreen, "Glow", UIPlace::Center({0, 0}, {480, 480}), "glow",
                        UIFactory::Rgba(0x8FB8FF66));
-    UIFactory::Picture(previewScreen, "Pedestal", UIPlace::Center({0, -190}, {330, 80}), "circle",
+    UIFactory::Picture(previewScreen, "Pedestal", UIPlace::Center({0, -165}, {290, 70}), "circle",
                        UIFactory::Rgba(0x0000004D));
     Node& previewPicture =
-        UIFactory::Panel(previewScreen, "Preview", UIPlace::Center({0, 0}, {500, 500}));
+        UIFactory::Panel(previewScreen, "Preview", UIPlace::Center({0, 0}, {440, 440}));
     PreviewCameraUI& previewUi = previewPicture.AddComponent<PreviewCameraUI>();
     previewScreen.SetActive(false);
 
@@ -219,8 +227,8 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     };
 
     Node& dots = UIFactory::Panel(panelNode, "PageDots",
-                                  UIPlace::At({0.5f, 1}, {0, -kScrollTop - kScrollHeight - 30},
-                                              {200, 40}));
+                                  UIPlace::At({0.5f, 1}, {0, -kScrollTop - kScrollHeight - 15},
+                                              {200, 30}));
     for (int p = 0; p < PageCount; ++p)
         screen.PageDots[static_cast<size_t>(p)] = &UIFactory::Picture(
             dots, "Dot" + std::to_string(p + 1),
@@ -228,10 +236,13 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
             Color::White());
 
     // The two buttons under the pages: unlock for gems, gems for a video.
-    const float buttonsY = -kScrollTop - kScrollHeight - 165;
-    Button& unlock = UIFactory::MakeButton(panelNode, "UnlockRandomButton",
-                                           UIPlace::At({0.5f, 1}, {-245, buttonsY}, {470, 180}),
+    const float buttonsY = -kScrollTop - kScrollHeight - 70;
+    const float linksY = kBannerRoom + 30 + 15;
+    // Each takes half the sheet's width, however wide the screen is.
+    Button& unlock = UIFactory::MakeButton(panelNode, "UnlockRandomButton", UIPlace::Fill(),
                                            "roundedRect", Color::White());
+    RectTransform::Of(unlock.node())
+        ->Set({0, 1}, {0.5f, 1}, {0.5f, 1}, {5, buttonsY}, {-30, 180});
     Image& unlockFace = *unlock.node().GetComponent<Image>();
     unlockFace.SetShapeParam("cornerRadius", 48.f);
     unlockFace.SetShapeParam("lip", 12.f);
@@ -246,9 +257,10 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
         .SetShapeParam("outline", 4.f);
     screen.UnlockRandomButton = &unlock;
 
-    Button& watch = UIFactory::MakeButton(panelNode, "WatchButton",
-                                          UIPlace::At({0.5f, 1}, {245, buttonsY}, {470, 180}),
+    Button& watch = UIFactory::MakeButton(panelNode, "WatchButton", UIPlace::Fill(),
                                           "roundedRect", UIFactory::Rgba(0xFF9F1CFF));
+    RectTransform::Of(watch.node())
+        ->Set({0.5f, 1}, {1, 1}, {0.5f, 1}, {-5, buttonsY}, {-30, 180});
     Image& watchFace = *watch.node().GetComponent<Image>();
     watchFace.SetShapeParam("cornerRadius", 48.f);
     watchFace.SetShapeParam("lip", 12.f);
@@ -256,12 +268,12 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
                        Color::White());
     UIFactory::Label(watch.node(), "Label", UIPlace::Center({50, 34}, {300, 80}), "FREE", 56,
                      Color::White());
-    UIFactory::Label(watch.node(), "Plus", UIPlace::Center({-40, -36}, {60, 70}), "+", 54,
-                     Color::White());
+    UIFactory::Label(watch.node(), "Plus", UIPlace::Center({-30, -36}, {40, 70}), "+", 54,
+                     Color::White(), TextAnchor::MiddleRight);
     screen.WatchPrizeText =
-        &UIFactory::Label(watch.node(), "WatchPrizeText", UIPlace::Center({40, -36}, {120, 70}),
-                          "250", 54, Color::White(), TextAnchor::MiddleRight);
-    UIFactory::Picture(watch.node(), "Gem", UIPlace::Center({140, -36}, {60, 60}), "gem",
+        &UIFactory::Label(watch.node(), "WatchPrizeText", UIPlace::Center({52, -36}, {120, 70}),
+                          "250", 54, Color::White(), TextAnchor::MiddleLeft);
+    UIFactory::Picture(watch.node(), "Gem", UIPlace::Center({138, -36}, {60, 60}), "gem",
                        UIFactory::Rgba(0x3AD4FFFF))
         .SetShapeParam("outline", 4.f);
     Image& loading = UIFactory::Picture(watch.node(), "Loading", UIPlace::Fill(), "roundedRect",
@@ -279,10 +291,10 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     screen.WatchButton = &watch;
 
     screen.CustomPolicy =
-        &TextButton(panelNode, "CustomPolicy", UIPlace::At({0.5f, 0}, {-220, 95}, {400, 80}),
+        &TextButton(panelNode, "CustomPolicy", UIPlace::At({0.5f, 0}, {-220, linksY}, {400, 70}),
                     "User Agreement", 40, UIFactory::Rgba(0xFFFFFFC0));
     screen.SceretPolicy =
-        &TextButton(panelNode, "SceretPolicy", UIPlace::At({0.5f, 0}, {220, 95}, {400, 80}),
+        &TextButton(panelNode, "SceretPolicy", UIPlace::At({0.5f, 0}, {220, linksY}, {400, 70}),
                     "Privacy Policy", 40, UIFactory::Rgba(0xFFFFFFC0));
 
     // The preview set-up: the model the PreviewSkin dresses, filmed into a
@@ -352,6 +364,7 @@ void SkinScreen::Init() {
     }
 
     _currentRarity = SkinRarity::Common;
+    ShowPageDots(0);
     Populate(0, CommonPage.Get());
     Populate(1, RarePage.Get());
     Populate(2, LegendaryPage.Get());
@@ -455,11 +468,45 @@ TweenHandle FadeGroup(CanvasGroup& group, float alpha, float duration) {
 
 }  // namespace
 
+void SkinScreen::FitToScreen() {
+    const RectTransform* area = RectTransform::Of(node());
+    const Canvas* canvas = area ? area->rootCanvas() : nullptr;
+    const CanvasScaler* scaler = canvas ? canvas->GetComponent<CanvasScaler>() : nullptr;
+    if (!scaler || !Panel) return;
+    // From the screen itself: the canvas's rectangle follows it only once
+    // the layout is next rebuilt.
+    Vector2 pixels{static_cast<float>(tanglo::Screen::width()),
+                   static_cast<float>(tanglo::Screen::height())};
+    float factor = scaler->ScaleFactorFor(pixels);
+    if (!(factor > 0.f)) return;
+    Vector2 size = pixels / factor;
+    if (size == _fittedFor) return;
+    _fittedFor = size;
+    // A short screen (a tablet) shrinks the sheet, so the preview keeps
+    // room between it and the gem counter.
+    float scale = std::clamp((size.y - kTopRoom - kMinPreview) / kPanelHeight, 0.6f, 1.f);
+    Panel->node().SetLocalScale({scale, scale, 1.f});
+    if (!SkinPreviewScreen) return;
+    // The preview's pivot is its bottom edge, where it scales from.
+    float panelTop = kPanelHeight * scale;
+    float room = size.y - panelTop - kTopRoom;
+    float side = std::clamp(room - 40.f, kMinPreview * 0.6f, kPreviewSide);
+    Node& preview = SkinPreviewScreen->node();
+    if (RectTransform* rt = RectTransform::Of(preview))
+        rt->SetAnchoredPosition({0.f, panelTop + (room - side) * 0.5f});
+    preview.SetLocalScale({side / kPreviewSide, side / kPreviewSide, 1.f});
+}
+
+void SkinScreen::LateUpdate() {
+    FitToScreen();
+}
+
 void SkinScreen::Show() {
     // A hide still running must not switch the reopened shop off.
     CorvelScheduler::Stop(_hideRoutine);
     node().SetActive(true);
     if (GemPanel) GemPanel->SetParent(&node(), false);
+    FitToScreen();
 
     StopScreenTweens();
     SetActive(SkinPreviewEnvironment, true);

@@ -138,7 +138,12 @@ public:
     const std::vector<Ref<SkinDataView>>& lastChoice() const { return _lastChoice; }
     static SkinRarity RarityOfPage(int page);
 
+protected:
+    void LateUpdate() override;
+
 private:
+    // Sizes the sheet and the preview to the screen's shape.
+    void FitToScreen();
     void Populate(int pageIndex, Node* page);
     void InitSkinItemView(int pageIndex, int itemIndex);
     void StartRandomChooseAnimation(int pageIndex, int selectedIndex,
@@ -160,6 +165,7 @@ private:
     SequenceHandle _choice;
     std::vector<Ref<SkinDataView>> _lastChoice;
     RoutineHandle _hideRoutine;
+    Vector2 _fittedFor{0.f};
 };
 
 }  // namespace tanglo
