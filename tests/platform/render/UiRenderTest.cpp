@@ -193,5 +193,39 @@ TEST_F(UiRenderTest, ARawImageShowsWhatItsRenderTextureCameraSees) {
     EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
 }
 
+TEST_F(UiRenderTest, AStillRenderTextureIsDrawnOnceAndKeptUntilAskedAgain) {
+    // A shop thumbnail: filmed once, shown every frame after.
+    Node& camNode = world->CreateNode("Thumbnail Camera");
+    camNode.SetPosition({100, 0, -10});
+    camNode.AddComponent<Camera>().orthographicSize = 1;
+    auto& rt = camNode.AddComponent<RenderTexture>();
+    rt.textureName = "thumb";
+    rt.width = rt.height = 64;
+    rt.still = true;
+    auto& piece = AddPiece("Thumbnail Piece", FlatSquare(1.f, -0.1f),
+                           std::make_shared<Material>("P", kPurple), {100, 0, 0});
+    Node& n = Place(*canvas, "Thumbnail", {0, 0}, {400, 400});
+    n.AddComponent<RawImage>().SetTexture("thumb");
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(kPurple)), 4);
+
+    // The piece goes away, but the still keeps showing it...
+    piece.SetActive(false);
+    for (int i = 0; i < 3; ++i) Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 0);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(kPurple)), 4);
+    // ...until it is drawn again, or made at another size.
+    rt.Redraw();
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(GroundColor)), 4);
+    rt.width = 32;
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 0);
+}
+
 }  // namespace
 }  // namespace tanglo::rendertest
