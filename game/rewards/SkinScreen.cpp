@@ -319,7 +319,6 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
 
     Node& studio = world.CreateNode("SkinThumbnails");
     studio.SetPosition({kThumbnailsX, 0, 0});
-    studio.SetActive(false);
     screen.ThumbnailStudio = &studio;
 
     root.SetActive(false);
@@ -369,11 +368,13 @@ void SkinScreen::Init() {
     Populate(1, RarePage.Get());
     Populate(2, LegendaryPage.Get());
 
-    // Every skin's thumbnail, filmed once the shop first shows.
+    // Every skin's thumbnail, filmed over the game's first frames (a few a
+    // frame) and kept, so opening the shop costs no filming.
     if (Node* studio = ThumbnailStudio.Get()) {
         int index = 0;
         for (const auto& page : SkinsData)
             for (const SkinPtr& skin : page) BuildThumbnail(*studio, skin, index++);
+        studio->SetActive(true);
     }
 
     UpdateWatchButtonState(true);
@@ -510,7 +511,6 @@ void SkinScreen::Show() {
 
     StopScreenTweens();
     SetActive(SkinPreviewEnvironment, true);
-    SetActive(ThumbnailStudio, true);
 
     if (MainCanvasGroup) FadeGroup(*MainCanvasGroup, 1.f, FadeTime);
     if (RectTransform* panel = Panel.Get()) {
@@ -540,7 +540,6 @@ void SkinScreen::Hide() {
     if (!node().activeSelf()) return;
     StopScreenTweens();
     SetActive(SkinPreviewEnvironment, false);
-    SetActive(ThumbnailStudio, false);
     if (MainCanvasGroup) FadeGroup(*MainCanvasGroup, 0.f, FadeTime);
     DisableSkinPreviewScreen();
     if (RectTransform* panel = Panel.Get()) {

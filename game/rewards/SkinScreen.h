@@ -90,7 +90,7 @@ public:
     Ref<CanvasGroup> MainCanvasGroup;
     Ref<CanvasGroup> SkinPreviewScreen;
     Ref<Node> SkinPreviewEnvironment;
-    // The thumbnails' cameras, on only while the shop shows.
+    // The thumbnails' cameras: each films its skin once, as a still.
     Ref<Node> ThumbnailStudio;
     Ref<Node> GemPanel;
     Ref<tanglo::PreviewSkin> PreviewSkin;

@@ -23,8 +23,9 @@ public:
     // What the picture starts from each frame; see-through by default so
     // the preview sits on the UI behind it.
     Color clearColor = Color::Clear();
-    // A still picture (a shop thumbnail): drawn the first frame it can be,
-    // then kept as it is until Redraw, instead of being drawn every frame.
+    // A still picture (a shop thumbnail): drawn once, then kept as it is
+    // until Redraw, instead of being drawn every frame. The renderer draws
+    // a few stills a frame, so a batch of them takes a few frames.
     bool still = false;
 
     // Asks for a still picture to be drawn again on the next frame.

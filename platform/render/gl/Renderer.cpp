@@ -27,6 +27,8 @@ namespace {
 
 // Frames a render texture may go undrawn before its framebuffer is freed.
 constexpr long kIdleTargetFrames = 120;
+// Still pictures drawn at most in one frame.
+constexpr int kStillsPerFrame = 2;
 
 // Keeps World::Current() on the drawn world while a frame is drawn, since
 // cameras and canvases look their world up through it.
@@ -79,6 +81,8 @@ unsigned Renderer::LookupRenderTexture(const std::string& name) const {
 
 void Renderer::DrawRenderTextures() {
     std::set<std::string> drawn;
+    int stills = 0;
+    _stillsPending = false;
     for (RenderTexture* rt : _world.FindObjectsOfType<RenderTexture>()) {
         if (!rt->IsDrawn() || !drawn.insert(rt->textureName).second) continue;
         int w = std::clamp(rt->width, 1, RenderTexture::MaxSide);
@@ -86,6 +90,13 @@ void Renderer::DrawRenderTextures() {
         auto& target = _renderTargets[rt->textureName];
         if (!target) target = std::make_unique<RenderTarget>();
         if (StillIsCurrent(*target, *rt)) {
+            target->lastUsed = _frame;
+            continue;
+        }
+        // A batch of stills (every shop thumbnail at start) is spread over
+        // a few frames, so no one frame pays for them all.
+        if (rt->still && ++stills > kStillsPerFrame) {
+            _stillsPending = true;
             target->lastUsed = _frame;
             continue;
         }

@@ -57,6 +57,8 @@ public:
     // then.
     bool RenderFrame();
     const std::string& frameError() const { return _frameError; }
+    // Still render textures left for later frames by the last one.
+    bool stillsPending() const { return _stillsPending; }
     int frameWidth() const { return _frameWidth; }
     int frameHeight() const { return _frameHeight; }
     // The last frame, RGBA, bottom row first; empty before the first.
@@ -92,6 +94,7 @@ private:
     long _frame = 0;
     int _frameWidth = 0, _frameHeight = 0;
     Stats _stats;
+    bool _stillsPending = false;
 
     std::unique_ptr<GlProgram> _meshProgram, _shapeProgram;
     std::unique_ptr<GlMeshCache> _meshes;

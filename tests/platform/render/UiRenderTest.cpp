@@ -227,5 +227,25 @@ TEST_F(UiRenderTest, AStillRenderTextureIsDrawnOnceAndKeptUntilAskedAgain) {
     EXPECT_EQ(renderer->lastFrameStats().renderTextures, 0);
 }
 
+TEST_F(UiRenderTest, ABatchOfStillsIsSpreadOverAFewFrames) {
+    std::vector<RenderTexture*> stills;
+    for (int i = 0; i < 5; ++i) {
+        Node& camNode = world->CreateNode("Still " + std::to_string(i));
+        camNode.SetPosition({100.f + 10.f * static_cast<float>(i), 0, -10});
+        camNode.AddComponent<Camera>().orthographicSize = 1;
+        auto& rt = camNode.AddComponent<RenderTexture>();
+        rt.textureName = "still" + std::to_string(i);
+        rt.width = rt.height = 32;
+        rt.still = true;
+        stills.push_back(&rt);
+    }
+    std::vector<int> perFrame;
+    for (int f = 0; f < 4; ++f) {
+        Render();
+        perFrame.push_back(renderer->lastFrameStats().renderTextures);
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{2, 2, 1, 0}));
+}
+
 }  // namespace
 }  // namespace tanglo::rendertest
