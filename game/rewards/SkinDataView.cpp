@@ -40,8 +40,8 @@ SkinDataView& SkinDataView::Build(Node& parent, const std::string& name) {
     highlight.SetActive(false);
     view.Highlight = &highlight;
 
-    Image& card = UIFactory::Picture(root, "Card", UIPlace::Fill(), "roundedRect", Color::White(),
-                                     true);
+    Image& card =
+        UIFactory::Picture(root, "Card", UIPlace::Fill(), "roundedRect", Color::White(), true);
     card.SetShapeParam("cornerRadius", 40.f);
     card.SetShapeParam("lip", 10.f);
     tanglo::Button& button = root.AddComponent<tanglo::Button>();
@@ -62,9 +62,8 @@ SkinDataView& SkinDataView::Build(Node& parent, const std::string& name) {
     view.QuestionMark = &question;
 
     // After the card, so it sits on the card's corner.
-    Image& check = UIFactory::Picture(root, "Check",
-                                      UIPlace::At({1, 1}, {-4, -4}, {76, 76}), "circle",
-                                      UIFactory::Rgba(0x4CD964FF));
+    Image& check = UIFactory::Picture(root, "Check", UIPlace::At({1, 1}, {-4, -4}, {76, 76}),
+                                      "circle", UIFactory::Rgba(0x4CD964FF));
     check.SetShapeParam("outline", 5.f);
     UIFactory::Picture(check.node(), "Tick", UIPlace::Center({0, 0}, {44, 44}), "check",
                        Color::White());

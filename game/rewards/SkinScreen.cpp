@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "game/ads/OltrixMgr.h"
-#include "game/flow/GameConstants.h"
 #include "game/analytics/Analytics.h"
+#include "game/flow/GameConstants.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/PreviewCamera.h"
 #include "game/rewards/PreviewCameraUI.h"
@@ -66,8 +66,7 @@ constexpr float kMinPreview = 320.f;
 // Page colours: green, blue and purple, with a darker shade for the close
 // button and the tab.
 constexpr uint32_t kPageColors[SkinScreen::PageCount] = {0x47B86AFF, 0x3F86E0FF, 0x9B4FD8FF};
-constexpr uint32_t kPageDarkColors[SkinScreen::PageCount] = {0x2E8A4EFF, 0x2A62B0FF,
-                                                             0x7132A8FF};
+constexpr uint32_t kPageDarkColors[SkinScreen::PageCount] = {0x2E8A4EFF, 0x2A62B0FF, 0x7132A8FF};
 
 TintedSprite Tinted(const char* shape, uint32_t rgba) {
     return {Sprite::Shape(shape), UIFactory::Rgba(rgba)};
@@ -135,8 +134,7 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     screen.UnlockButtonDefaultSprite = Tinted("roundedRect", 0x4CD964FF);
     screen.UnlockButtonDisabledSprite = Tinted("roundedRect", 0x8E94A8FF);
     TintedSprite* backgrounds[] = {&screen.CommonBg, &screen.RareBg, &screen.LegendaryBg};
-    TintedSprite* closes[] = {&screen.CommonCloseBg, &screen.RareCloseBg,
-                              &screen.LegendaryCloseBg};
+    TintedSprite* closes[] = {&screen.CommonCloseBg, &screen.RareCloseBg, &screen.LegendaryCloseBg};
     TintedSprite* tabs[] = {&screen.CommonButtonBg, &screen.RareButtonBg,
                             &screen.LegendaryButtonBg};
     for (int p = 0; p < PageCount; ++p) {
@@ -179,14 +177,15 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     screen.CommonBg.ApplyTo(pageBg);
     screen.PageBg = &pageBg;
 
-    Button& tab = UIFactory::MakeButton(panelNode, "Hoops", UIPlace::At({0, 1}, {40, -50}, {190, 84}),
-                                        "pill", UIFactory::Rgba(kPageDarkColors[0]));
+    Button& tab =
+        UIFactory::MakeButton(panelNode, "Hoops", UIPlace::At({0, 1}, {40, -50}, {190, 84}), "pill",
+                              UIFactory::Rgba(kPageDarkColors[0]));
     UIFactory::Label(tab.node(), "Label", UIPlace::Fill(), "PINS", 44, Color::White());
     screen.Hoops = &tab;
 
-    screen.Title = &UIFactory::Label(panelNode, "Title",
-                                     UIPlace::At({0.5f, 1}, {0, -40}, {560, 110}), Titles[0], 80,
-                                     Color::White());
+    screen.Title =
+        &UIFactory::Label(panelNode, "Title", UIPlace::At({0.5f, 1}, {0, -40}, {560, 110}),
+                          Titles[0], 80, Color::White());
 
     Button& close = UIFactory::MakeButton(panelNode, "CloseButton", UIPlace::Fill(), "circle",
                                           UIFactory::Rgba(kPageDarkColors[0]));
@@ -226,9 +225,9 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
         return SkinDataView::Build(page, "Item" + std::to_string(itemIndex + 1));
     };
 
-    Node& dots = UIFactory::Panel(panelNode, "PageDots",
-                                  UIPlace::At({0.5f, 1}, {0, -kScrollTop - kScrollHeight - 15},
-                                              {200, 30}));
+    Node& dots =
+        UIFactory::Panel(panelNode, "PageDots",
+                         UIPlace::At({0.5f, 1}, {0, -kScrollTop - kScrollHeight - 15}, {200, 30}));
     for (int p = 0; p < PageCount; ++p)
         screen.PageDots[static_cast<size_t>(p)] = &UIFactory::Picture(
             dots, "Dot" + std::to_string(p + 1),
@@ -241,8 +240,7 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     // Each takes half the sheet's width, however wide the screen is.
     Button& unlock = UIFactory::MakeButton(panelNode, "UnlockRandomButton", UIPlace::Fill(),
                                            "roundedRect", Color::White());
-    RectTransform::Of(unlock.node())
-        ->Set({0, 1}, {0.5f, 1}, {0.5f, 1}, {5, buttonsY}, {-30, 180});
+    RectTransform::Of(unlock.node())->Set({0, 1}, {0.5f, 1}, {0.5f, 1}, {5, buttonsY}, {-30, 180});
     Image& unlockFace = *unlock.node().GetComponent<Image>();
     unlockFace.SetShapeParam("cornerRadius", 48.f);
     unlockFace.SetShapeParam("lip", 12.f);
@@ -257,10 +255,9 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
         .SetShapeParam("outline", 4.f);
     screen.UnlockRandomButton = &unlock;
 
-    Button& watch = UIFactory::MakeButton(panelNode, "WatchButton", UIPlace::Fill(),
-                                          "roundedRect", UIFactory::Rgba(0xFF9F1CFF));
-    RectTransform::Of(watch.node())
-        ->Set({0.5f, 1}, {1, 1}, {0.5f, 1}, {-5, buttonsY}, {-30, 180});
+    Button& watch = UIFactory::MakeButton(panelNode, "WatchButton", UIPlace::Fill(), "roundedRect",
+                                          UIFactory::Rgba(0xFF9F1CFF));
+    RectTransform::Of(watch.node())->Set({0.5f, 1}, {1, 1}, {0.5f, 1}, {-5, buttonsY}, {-30, 180});
     Image& watchFace = *watch.node().GetComponent<Image>();
     watchFace.SetShapeParam("cornerRadius", 48.f);
     watchFace.SetShapeParam("lip", 12.f);
@@ -279,9 +276,8 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
     Image& loading = UIFactory::Picture(watch.node(), "Loading", UIPlace::Fill(), "roundedRect",
                                         UIFactory::Rgba(0x000000A0), true);
     loading.SetShapeParam("cornerRadius", 48.f);
-    Image& spinner = UIFactory::Picture(loading.node(), "Spinner",
-                                        UIPlace::Center({0, 0}, {100, 100}), "ring",
-                                        Color::White());
+    Image& spinner = UIFactory::Picture(
+        loading.node(), "Spinner", UIPlace::Center({0, 0}, {100, 100}), "ring", Color::White());
     spinner.SetShapeParam("thickness", 14.f);
     spinner.SetType(ImageType::Filled);
     spinner.SetFillMethod(FillMethod::Radial360);
@@ -338,15 +334,16 @@ void SkinScreen::Init() {
     }
     if (CloseButton) _closeButtonRect = RectTransform::Of(CloseButton->node());
     if (Scroll) Scroll->onPageChanged.AddListener([this](int index) { OnPageChanged(index); });
-    if (WatchPrizeText) WatchPrizeText->SetText(std::to_string(EconomyConstants::VideoWatchGemPrize));
+    if (WatchPrizeText)
+        WatchPrizeText->SetText(std::to_string(EconomyConstants::VideoWatchGemPrize));
 
     for (int p = 0; p < PageCount; ++p)
         SkinsData[static_cast<size_t>(p)] =
             SkinManager ? SkinManager->GetAllSkinsOf(RarityOfPage(p)) : std::vector<SkinPtr>{};
     for (auto& page : SkinsData)
         if (page.size() > static_cast<size_t>(SkinPerPage)) {
-            Debug::LogError("SkinScreen: a page shows " + std::to_string(SkinPerPage) +
-                            " skins; " + std::to_string(page.size() - SkinPerPage) +
+            Debug::LogError("SkinScreen: a page shows " + std::to_string(SkinPerPage) + " skins; " +
+                            std::to_string(page.size() - SkinPerPage) +
                             " of this rarity are left out of the shop");
             page.resize(SkinPerPage);
         }
@@ -553,7 +550,8 @@ void SkinScreen::Hide() {
                         .SetEase(Ease::InBack);
             });
     }
-    _hideRoutine = CorvelScheduler::RunDelayed(*this, FadeTime, [this] { node().SetActive(false); });
+    _hideRoutine =
+        CorvelScheduler::RunDelayed(*this, FadeTime, [this] { node().SetActive(false); });
 }
 
 void SkinScreen::EnableSkinPreviewScreen() {
@@ -763,7 +761,8 @@ void SkinScreen::StartRandomChooseAnimation(int pageIndex, int selectedIndex,
 void SkinScreen::OnWatchForGemClicked() {
     if (!_canClick) return;
     UpdateWatchButtonState(false);
-    CorvelScheduler::RunDelayed(*this, WatchClickInterval, [this] { UpdateWatchButtonState(true); });
+    CorvelScheduler::RunDelayed(*this, WatchClickInterval,
+                                [this] { UpdateWatchButtonState(true); });
     Ref<SkinScreen> self = this;
     OltrixMgr::WatchVideo(VideoPlacement, [self](bool finished) {
         if (self) self->VideoReward(finished);

@@ -95,30 +95,30 @@ json SimShop::State(const SkinScreen* shop) {
         for (int i = 0; i < SkinScreen::SkinPerPage && i < static_cast<int>(skins.size()); ++i) {
             const SkinDataView* view =
                 shop->SkinDataViews[static_cast<size_t>(p)][static_cast<size_t>(i)].Get();
-            items.push_back({{"name", Name(p, i)},
-                             {"skin", skins[static_cast<size_t>(i)]->SkinName},
-                             {"view", view ? SkinDataView::ViewStateName(view->viewState())
-                                           : "locked"}});
+            items.push_back(
+                {{"name", Name(p, i)},
+                 {"skin", skins[static_cast<size_t>(i)]->SkinName},
+                 {"view", view ? SkinDataView::ViewStateName(view->viewState()) : "locked"}});
         }
         pages.push_back(std::move(items));
     }
     s["items"] = std::move(pages);
     const Button* unlock = shop->UnlockRandomButton.Get();
-    const Image* unlockFace = unlock ? dynamic_cast<const Image*>(unlock->targetGraphic()) : nullptr;
-    s["unlock"] = {{"usable", Usable(unlock)},
-                   {"cost", shop->UnlockCostText ? json(shop->UnlockCostText->text())
-                                                 : json(nullptr)},
-                   // The button's look: "default" when the balance covers the price.
-                   {"look", unlockFace && unlockFace->sprite() ==
-                                                  shop->UnlockButtonDisabledSprite.sprite &&
-                                    unlockFace->color() == shop->UnlockButtonDisabledSprite.tint
-                                ? "disabled"
-                                : "default"}};
+    const Image* unlockFace =
+        unlock ? dynamic_cast<const Image*>(unlock->targetGraphic()) : nullptr;
+    s["unlock"] = {
+        {"usable", Usable(unlock)},
+        {"cost", shop->UnlockCostText ? json(shop->UnlockCostText->text()) : json(nullptr)},
+        // The button's look: "default" when the balance covers the price.
+        {"look", unlockFace && unlockFace->sprite() == shop->UnlockButtonDisabledSprite.sprite &&
+                         unlockFace->color() == shop->UnlockButtonDisabledSprite.tint
+                     ? "disabled"
+                     : "default"}};
     const Button* watch = shop->WatchButton.Get();
-    s["watch"] = {{"usable", Usable(watch) && shop->canClick()},
-                  {"shown", watch && watch->node().activeInHierarchy()},
-                  {"loading", shop->watchButtonLoading &&
-                                  shop->watchButtonLoading->node().activeSelf()}};
+    s["watch"] = {
+        {"usable", Usable(watch) && shop->canClick()},
+        {"shown", watch && watch->node().activeInHierarchy()},
+        {"loading", shop->watchButtonLoading && shop->watchButtonLoading->node().activeSelf()}};
     s["choosing"] = shop->isChoosing();
     return s;
 }

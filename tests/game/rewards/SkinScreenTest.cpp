@@ -43,8 +43,8 @@ protected:
         json prefs = {{"LevelKey", 2}, {"GemKey", gems}};
         for (const std::string& name : unlocked) prefs["SkinUnlock_Hoop_" + name] = 1;
         json ready = videoReady ? json::array({SkinScreen::VideoPlacement}) : json::array();
-        Ok(Cmd("start", {{"prefs", prefs},
-                         {"ads", {{"ready", ready}, {"rewardedFinish", videoEnds}}}}));
+        Ok(Cmd("start",
+               {{"prefs", prefs}, {"ads", {{"ready", ready}, {"rewardedFinish", videoEnds}}}}));
         Ok(Cmd("frames", {{"n", 5}}));
     }
     void OpenShop() {
@@ -68,12 +68,6 @@ protected:
                 added.push_back(name);
         return added;
     }
-    int Opens(const std::string& placement) {
-        int n = 0;
-        for (const json& e : Run(Cmd("events"))["events"])
-            if (e["type"] == "open" && e["placement"] == placement) ++n;
-        return n;
-    }
 };
 
 TEST_F(SkinScreenTest, UnlockTable) {
@@ -86,7 +80,12 @@ TEST_F(SkinScreenTest, UnlockTable) {
         int newSkins;  // once everything has settled
     };
     const std::vector<Case> cases = {
-        {"one left: at once, no animation", 600, {"coral", "lemon", "lilac", "mint"}, 100, false, 1},
+        {"one left: at once, no animation",
+         600,
+         {"coral", "lemon", "lilac", "mint"},
+         100,
+         false,
+         1},
         {"several left: the price at the tap, the skin at the end", 600, {}, 100, true, 1},
         {"too few gems: nothing bought", 499, {}, 499, false, 0},
         {"nothing left: nothing bought", 5000, kCommons, 5000, false, 0},
@@ -273,11 +272,17 @@ TEST_F(SkinScreenTest, ANewPlayerBuysACommonSkinAndWearsItOnTheBoard) {
     Seconds(0.5);
     Ok(Cmd("swipe", {{"from", {200, 900}}, {"to", {900, 900}}, {"frames", 10}}));
     Seconds(0.5);
+    Run(Cmd("events"));
     Click("SkinScreen.Panel.UnlockRandomButton");
     EXPECT_EQ(State()["gems"], 100);
     Seconds(4);
     std::string worn = State()["activeSkin"];
     EXPECT_NE(std::find(kCommons.begin(), kCommons.end(), worn), kCommons.end());
+    std::vector<std::string> ids;
+    json events = Run(Cmd("events"))["events"];
+    for (const json& e : events)
+        if (e["sdk"] == "analytics" && e["type"] == "custom") ids.push_back(e["id"]);
+    EXPECT_EQ(ids, std::vector<std::string>{"SkinUnlock:" + worn + ":SkinPage:2"});
     Click("SkinScreen.Panel.CloseButton");
     Seconds(0.5);
     s = State();
@@ -286,9 +291,25 @@ TEST_F(SkinScreenTest, ANewPlayerBuysACommonSkinAndWearsItOnTheBoard) {
     EXPECT_EQ(s["texts"]["StartScreen.GemCountWrapper.GemCountText"], "100");
     SkinPtr skin = Game().SkinManager->GetSkinWithName(worn);
     for (const Ref<RopeHole>& hole : Game().LevelManager->CurrentLevel->RopeHoles())
-        EXPECT_EQ(hole->Rope->Knob->node().Find("Body")->GetComponent<MeshRenderer>()
-                      ->sharedMaterial(),
-                  skin->Material);
+        EXPECT_EQ(
+            hole->Rope->Knob->node().Find("Body")->GetComponent<MeshRenderer>()->sharedMaterial(),
+            skin->Material);
+}
+
+TEST_F(SkinScreenTest, ThePolicyButtonsOpenThePublishersPagesAndNothingElse) {
+    Launch(0);
+    OpenShop();
+    Run(Cmd("events"));
+    Click("SkinScreen.Panel.CustomPolicy");
+    Click("SkinScreen.Panel.SceretPolicy");
+    std::vector<std::string> pages;
+    json events = Run(Cmd("events"))["events"];
+    for (const json& e : events)
+        if (e["sdk"] == "publisher")
+            pages.push_back(e["type"].get<std::string>() + " " + e.value("url", ""));
+    EXPECT_EQ(pages, (std::vector<std::string>{"userAgreement https://tanglo.example/terms",
+                                               "privacyPolicy https://tanglo.example/privacy"}));
+    EXPECT_EQ(State()["screen"], "Skins");
 }
 
 TEST_F(SkinScreenTest, TheGameKeepsTheOpenShopCurrent) {
@@ -318,15 +339,14 @@ TEST_F(SkinScreenTest, BadItemNamesAreRefusedClearly) {
                       "pages 1..3 of items 1..6"),
                   std::string::npos)
             << target;
-    EXPECT_NE(Run(Cmd("click", {{"target", "SkinScreen.Item.x"}}))["error"]
-                  .get<std::string>()
-                  .find("SkinScreen.Item.PAGE.ITEM"),
+    EXPECT_NE(Run(Cmd("click", {{"target", "SkinScreen.Item.x"}}))["error"].get<std::string>().find(
+                  "SkinScreen.Item.PAGE.ITEM"),
               std::string::npos);
     // A page with five skins hides its sixth view.
-    EXPECT_NE(Run(Cmd("click", {{"target", "SkinScreen.Item.2.6"}}))["error"]
-                  .get<std::string>()
-                  .find("is hidden"),
-              std::string::npos);
+    EXPECT_NE(
+        Run(Cmd("click", {{"target", "SkinScreen.Item.2.6"}}))["error"].get<std::string>().find(
+            "is hidden"),
+        std::string::npos);
     EXPECT_NE(Run(Cmd("swipe", {{"from", {1, 2}}, {"frames", 0}}))["error"], nullptr);
 }
 
