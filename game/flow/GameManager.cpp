@@ -163,7 +163,8 @@ void GameManager::OnRewardedFinished(RewardType type) {
             if (UIManager && UIManager->StartScreen)
                 if (Text* gems = UIManager->StartScreen->GemCountText.Get())
                     gems->SetText(std::to_string(tanglo::PlayerManager::CollectedGemCount()));
-            if (UIManager && UIManager->SkinScreen) UIManager->SkinScreen->UpdateUnlockButtonState();
+            if (UIManager && UIManager->SkinScreen)
+                UIManager->SkinScreen->UpdateUnlockButtonState();
             break;
         default:
             break;

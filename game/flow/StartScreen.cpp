@@ -53,9 +53,9 @@ StartScreen& StartScreen::Build(Node& canvas) {
                                             Color::White(), TextAnchor::MiddleLeft);
 
     // The way into the skin shop, under the gem counter it spends from.
-    Button& skins = UIFactory::MakeButton(root, "HoopSkins",
-                                          UIPlace::At({1, 1}, {-40, -200}, {150, 150}),
-                                          "roundedRect", UIFactory::Rgba(0xFFFFFFE6));
+    Button& skins =
+        UIFactory::MakeButton(root, "HoopSkins", UIPlace::At({1, 1}, {-40, -200}, {150, 150}),
+                              "roundedRect", UIFactory::Rgba(0xFFFFFFE6));
     Image& skinsFace = *skins.node().GetComponent<Image>();
     skinsFace.SetShapeParam("cornerRadius", 44.f);
     skinsFace.SetShapeParam("lip", 10.f);

@@ -409,7 +409,8 @@ json SimSession::Swipe(const AssetValue& cmd) {
     int frames = cmd["frames"].IntOr(12, {1, MaxFrames});
     // Swipes are for the UI, so pixels unless told otherwise.
     std::string space = cmd["space"].StringOr("screen");
-    if (space != "world" && space != "screen") cmd["space"].Fail("expected \"world\" or \"screen\"");
+    if (space != "world" && space != "screen")
+        cmd["space"].Fail("expected \"world\" or \"screen\"");
     auto place = [&](Vector2 p) { return space == "screen" ? p : ToScreen(p); };
     if (!_input->Idle()) {
         _input->LiftAll();
