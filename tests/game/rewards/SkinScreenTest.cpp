@@ -3,6 +3,7 @@
 // animation, the video for gems, and the hooks that keep it current.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/SimFixture.h"
 
 namespace tanglo::testing {
@@ -227,6 +229,23 @@ TEST_F(SkinScreenTest, TheVideoPaysOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(s["shop"]["unlock"]["look"], watched ? "default" : "disabled");
         EXPECT_EQ(s["shop"]["watch"]["usable"], true);
     }
+}
+
+TEST_F(SkinScreenTest, TheLoadingSpinnerTurnsOnceEveryTwoSecondsHoweverOftenItIsAsked) {
+    Launch(0);
+    OpenShop();
+    Node& spinner = *Shop().watchButtonLoading->node().GetChild(0);
+    for (int calls : {1, 3}) {
+        SCOPED_TRACE(calls);
+        for (int i = 0; i < calls; ++i) Shop().UpdateWatchButtonState(false);
+        EXPECT_EQ(ShopState()["watch"]["loading"], true);
+        float from = spinner.eulerAngles().z;
+        Seconds(0.5);  // a quarter turn
+        float turned = std::fmod(spinner.eulerAngles().z - from + 720.f, 360.f);
+        EXPECT_NEAR(turned, 90.f, 3.f);
+    }
+    Shop().UpdateWatchButtonState(true);
+    EXPECT_EQ(ShopState()["watch"]["loading"], false);
 }
 
 TEST_F(SkinScreenTest, TheVideoButtonShowsOnlyWhenThePlacementIsReadyAtShow) {
