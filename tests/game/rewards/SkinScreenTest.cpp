@@ -173,6 +173,29 @@ TEST_F(SkinScreenTest, EveryLockedCardIsPunchedTwiceAndTheUnlockedOneLast) {
     }
 }
 
+TEST_F(SkinScreenTest, ClosingTheShopMidChoiceStillDeliversTheSkinPaidFor) {
+    Launch(600);
+    OpenShop();
+    std::vector<std::string> before = Unlocked();
+    Click("SkinScreen.Panel.UnlockRandomButton");
+    Seconds(0.5);
+    Click("SkinScreen.Panel.CloseButton");
+    Seconds(5);
+    json s = State();
+    EXPECT_EQ(s["screen"], "Start");
+    EXPECT_EQ(s["gems"], 100);
+    std::vector<std::string> added = NewlyUnlocked(before);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(s["activeSkin"], added[0]);
+    // Opened again, the shop shows it bought and worn.
+    OpenShop();
+    bool selected = false;
+    json commons = ShopState()["items"][0];
+    for (const json& item : commons)
+        if (item["skin"] == added[0]) selected = item["view"] == "selected";
+    EXPECT_TRUE(selected);
+}
+
 TEST_F(SkinScreenTest, ChoosingAnUnlockedSkinRebuildsTheBoardWithKnobsWearingIt) {
     Launch(0, {"mint"});
     OpenShop();
