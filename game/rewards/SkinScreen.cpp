@@ -9,7 +9,7 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/analytics/Analytics.h"
-#include "game/flow/GameConstants.h"
+#include "game/rope/GameConstants.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/PreviewCamera.h"
 #include "game/rewards/PreviewCameraUI.h"

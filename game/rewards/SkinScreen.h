@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 #include "game/rewards/IShopHost.h"
 #include "game/rewards/SkinManager.h"
 #include "platform/core/InterfaceRef.h"

@@ -13,7 +13,7 @@
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/RopeHole.h"
-#include "game/rewards/GiftManager.h"
+#include "game/flow/GiftManager.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinDataView.h"
