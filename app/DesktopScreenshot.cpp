@@ -16,6 +16,13 @@
 
 namespace tanglo {
 
+namespace {
+
+// Frames drawn at most before the kept one, however many stills wait.
+constexpr int kMaxStillFrames = 64;
+
+}  // namespace
+
 int DesktopScreenshot::Run(const std::filesystem::path& png,
                            const std::optional<std::filesystem::path>& script, std::ostream& out,
                            std::ostream& err) {
@@ -70,7 +77,12 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
         err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
         return 1;
     }
-    if (!renderer.RenderFrame()) {
+    // Stills a live game films over its first frames are all filmed
+    // before the one frame that is kept.
+    bool drawn = renderer.RenderFrame();
+    for (int extra = 0; drawn && renderer.stillsPending() && extra < kMaxStillFrames; ++extra)
+        drawn = renderer.RenderFrame();
+    if (!drawn) {
         err << "tanglo: no frame drawn: " << renderer.frameError() << '\n';
         return 1;
     }

@@ -19,6 +19,8 @@
 #include "game/sim/SimSession.h"
 #include "platform/backend/egl/OffscreenContext.h"
 #include "platform/backend/gles/Renderer.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderTexture.h"
 
 namespace {
 
@@ -105,6 +107,49 @@ BENCHMARK(UnchangedFrame)
     ->ArgNames({"board", "width", "samples"})
     ->Args({44, 540, 4})
     ->Unit(benchmark::kMillisecond);
+
+// The skin shop open over a board: its turning preview every frame, and,
+// with argument 1, a frame that also films its share of the thumbnails, as
+// the game's first frames do (the thumbnails are stills, a few filmed a
+// frame and then kept).
+void DrawShopFrame(benchmark::State& state) {
+    std::string why;
+    auto context = OffscreenContext::Create(&why);
+    if (!context) {
+        state.SkipWithError(("no OpenGL ES 3.0 context: " + why).c_str());
+        return;
+    }
+    SimSession session;
+    session.Handle({{"cmd", "screen"}, {"width", 540}, {"height", 960}});
+    session.Handle({{"cmd", "start"}, {"prefs", {{"LevelKey", 2}, {"GemKey", 600}}}});
+    session.Handle({{"cmd", "click"}, {"target", "StartScreen.HoopSkins"}});
+    session.Handle({{"cmd", "seconds"}, {"s", 1}});
+    Renderer& renderer = session.world().Service<Renderer>();
+    renderer.SetOutput(Renderer::Output::Offscreen);
+    renderer.SetAutoRender(false);
+    if (!renderer.RenderFrame()) {
+        state.SkipWithError(renderer.frameError().c_str());
+        return;
+    }
+    bool refilm = state.range(0) != 0;
+    int thumbnails = 0;
+    {
+        FrameBudget budget(state);
+        for (auto _ : state) {
+            if (refilm) {
+                state.PauseTiming();
+                for (auto* rt : session.world().FindObjectsOfType<tanglo::RenderTexture>())
+                    if (rt->still) rt->Redraw();
+                state.ResumeTiming();
+            }
+            renderer.RenderFrame();
+            glFinish();
+            thumbnails = renderer.lastFrameStats().renderTextures;
+        }
+    }
+    state.counters["render_textures"] = thumbnails;
+}
+BENCHMARK(DrawShopFrame)->ArgName("filming")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "game/level/ThemeManager.h"
 #include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/KnobLook.h"
 #include "game/rope/Rope3DKnob.h"
@@ -212,8 +213,8 @@ void GameManager::RefreshRewardedAdButtons() {
     if (tanglo::GameScreen* game = UIManager->GameScreen.Get())
         if (Button* skip = game->Skip.Get())
             skip->node().SetActive(index != 0 && index != 1 && offerSkip);
-    // The skin shop's watch button follows ShouldOfferRewardedVideo(Gem) here
-    // once the shop exists.
+    if (tanglo::SkinScreen* shop = UIManager->SkinScreen.Get())
+        shop->UpdateWatchButtonState(Ads && Ads->ShouldOfferRewardedVideo(RewardType::Gem));
 }
 
 bool GameManager::ShowRewarded(RewardType type) {
@@ -237,7 +238,8 @@ void GameManager::OnRewardedFinished(RewardType type) {
             if (UIManager && UIManager->StartScreen)
                 if (Text* gems = UIManager->StartScreen->GemCountText.Get())
                     gems->SetText(std::to_string(tanglo::PlayerManager::CollectedGemCount()));
-            // The skin shop's unlock button refreshes here once the shop exists.
+            if (UIManager && UIManager->SkinScreen)
+                UIManager->SkinScreen->UpdateUnlockButtonState();
             break;
         default:
             break;

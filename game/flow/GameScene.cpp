@@ -20,6 +20,7 @@
 #include "game/flow/WinScreen.h"
 #include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/RopeColorExtension.h"
 #include "game/rope/RopeDragController.h"
 #include "game/ui/FontMgr.h"
@@ -208,6 +209,7 @@ UIManager& GameScene::BuildUI(World& world) {
 
     ui.WinScreen = &WinScreen::Build(canvasNode);
     ui.GiftScreen = &GiftScreen::Build(canvasNode);
+    ui.SkinScreen = &SkinScreen::Build(canvasNode);
     ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),

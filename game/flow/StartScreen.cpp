@@ -1,6 +1,6 @@
-// The skin shop, settings panel and debug view are later parts of the game:
-// until they exist their buttons are not built, so nothing on this screen
-// leads nowhere.
+// The settings panel and debug view are later parts of the game: until they
+// exist their buttons are not built, so nothing on this screen leads
+// nowhere.
 #include "game/flow/StartScreen.h"
 
 #include "game/ads/OltrixMgr.h"
@@ -51,6 +51,20 @@ StartScreen& StartScreen::Build(Node& canvas) {
     screen.GemCountText = &UIFactory::Label(wrapper.node(), "GemCountText",
                                             UIPlace::At({0, 0.5f}, {130, 0}, {180, 100}), "0", 64,
                                             Color::White(), TextAnchor::MiddleLeft);
+
+    // The way into the skin shop, under the gem counter it spends from.
+    Button& skins =
+        UIFactory::MakeButton(root, "HoopSkins", UIPlace::At({1, 1}, {-40, -200}, {150, 150}),
+                              "roundedRect", UIFactory::Rgba(0xFFFFFFE6));
+    Image& skinsFace = *skins.node().GetComponent<Image>();
+    skinsFace.SetShapeParam("cornerRadius", 44.f);
+    skinsFace.SetShapeParam("lip", 10.f);
+    UIFactory::Picture(skins.node(), "Icon", UIPlace::Center({0, 16}, {84, 84}), "crown",
+                       UIFactory::Rgba(0xFFB627FF))
+        .SetShapeParam("outline", 4.f);
+    UIFactory::Label(skins.node(), "Label", UIPlace::Center({0, -46}, {150, 50}), "SKINS", 34,
+                     UIFactory::Rgba(0x33385CFF));
+    screen.HoopSkins = &skins;
 
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);

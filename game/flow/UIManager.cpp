@@ -1,13 +1,18 @@
-// Screens that belong to later parts of the game (skin shop, exit and
-// notice views, debug view) are simply not registered until they exist: a
-// change to one of them leaves the old screen hidden and says so in the log.
+// Screens that belong to later parts of the game (exit and notice views,
+// debug view) are simply not registered until they exist: a change to one
+// of them leaves the old screen hidden and says so in the log.
 #include "game/flow/UIManager.h"
 
+#include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GiftScreen.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
+#include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Debug.h"
@@ -21,6 +26,18 @@ void UIManager::Init() {
     if (GameScreen) GameScreen->Init();
     if (WinScreen) WinScreen->Init();
     if (GiftScreen) GiftScreen->Init();
+    if (SkinScreen) {
+        // The shop sits below the flow: it is handed the catalogue and this
+        // manager (for gems, the start screen and the board), and the
+        // catalogue is handed the shop it refreshes.
+        GameManager* gm = GameManager::Instance();
+        tanglo::SkinManager* skins = gm ? gm->SkinManager.Get() : nullptr;
+        SkinScreen->SkinManager = skins;
+        SkinScreen->Host = this;
+        if (StartScreen) SkinScreen->GemPanel = StartScreen->GemCountWrapper;
+        if (skins) skins->SkinScreen = SkinScreen;
+        SkinScreen->Init();
+    }
     if (LoadingScreen) LoadingScreen->Init();
 
     _uiScreens.clear();
@@ -28,6 +45,7 @@ void UIManager::Init() {
         if (screen) _uiScreens[id] = screen;
     };
     add(UIScreens::Start, StartScreen);
+    add(UIScreens::Skins, SkinScreen);
     add(UIScreens::Game, GameScreen);
     add(UIScreens::Win, WinScreen);
     add(UIScreens::Gift, GiftScreen);
@@ -49,6 +67,27 @@ void UIManager::ChangeScreen(UIScreens uiScreen) {
     else
         Debug::LogWarning(std::string("UIManager: no screen registered for ") +
                           UIScreensName(uiScreen));
+}
+
+int UIManager::GemCount() const {
+    return PlayerManager::CollectedGemCount();
+}
+
+void UIManager::SetGemCount(int gems) {
+    PlayerManager::SetCollectedGemCount(gems);
+}
+
+void UIManager::RefreshGemCounter() {
+    if (StartScreen) StartScreen->RefreshGem();
+}
+
+Node* UIManager::GemPanelHome() {
+    return StartScreen ? &StartScreen->node() : nullptr;
+}
+
+void UIManager::RebuildLevel() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->LevelManager) gm->LevelManager->CreateLevel();
 }
 
 void UIManager::ShowInfoText(const std::string& info) {

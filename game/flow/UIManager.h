@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/flow/UIScreens.h"
+#include "game/rewards/IShopHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
@@ -25,7 +26,7 @@ class TutorialHand;
 class UIScreen;
 class WinScreen;
 
-class UIManager : public Component {
+class UIManager : public Component, public IShopHost {
 public:
     static constexpr float InfoFadeTime = 0.5f;
     static constexpr float InfoHoldTime = 2.f;
@@ -64,6 +65,14 @@ public:
     void SetLoadingScreenVisible(bool status);
     void ShowExitGame();
     void ShowNoticeUs();
+
+    // --- IShopHost: what the skin shop asks of the flow ---
+    int GemCount() const override;
+    void SetGemCount(int gems) override;
+    void RefreshGemCounter() override;
+    Node* GemPanelHome() override;
+    void RebuildLevel() override;
+    void ShowStartScreen() override { ChangeScreen(UIScreens::Start); }
 
 private:
     UIScreens _currentlyActiveUiScreen = UIScreens::Start;

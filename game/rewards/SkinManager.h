@@ -37,6 +37,7 @@ struct PinSkinData : SkinData {
 using SkinPtr = std::shared_ptr<PinSkinData>;
 
 class AssetValue;
+class SkinScreen;
 
 class SkinManager : public Component {
 public:
@@ -60,6 +61,9 @@ public:
     bool AllUnlocked = false;
     // Display order: the default first, then the loader's order.
     std::vector<SkinPtr> AllSkins;
+    // The shop whose pages and preview follow the active skin; handed in
+    // when the screens are set up.
+    Ref<tanglo::SkinScreen> SkinScreen;
 
     // Loads the records under the skins asset folder (unless already given).
     // The argument has no effect.

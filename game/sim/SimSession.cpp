@@ -33,10 +33,12 @@
 #include "game/level/WallPin.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/rope/RopeDragController.h"
 #include "game/sim/SimCrashReporter.h"
+#include "game/sim/SimShop.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
@@ -143,6 +145,11 @@ std::string DottedPath(const Node& node, const Node* from) {
 // is left out ("GameScreen.Retry"), any other canvas leads ("AdOverlay.Close").
 std::string UiName(const Node& node, const Canvas& canvas) {
     const Node& root = canvas.node();
+    // A shop item and what lies on it go by the item's name.
+    if (const UIManager* ui = root.GetComponent<UIManager>(); ui && ui->SkinScreen)
+        for (const Node* n = &node; n && n != &root; n = n->parent())
+            if (auto item = SimShop::ItemName(*ui->SkinScreen, *n))
+                return n == &node ? *item : *item + "." + DottedPath(node, n);
     bool mainCanvas = root.name() == GameScene::CanvasName && root.GetComponent<UIManager>();
     return mainCanvas ? DottedPath(node, &root) : DottedPath(node, root.parent());
 }
@@ -252,6 +259,7 @@ json SimSession::Handle(const json& command) {
         if (name == "board") return Board(cmd);
         if (name == "touch") return Touch(cmd);
         if (name == "drag") return Drag(cmd);
+        if (name == "swipe") return Swipe(cmd);
         if (name == "frames") return Frames(cmd);
         if (name == "seconds") return Seconds(cmd);
         if (name == "seed") return Seed(cmd);
@@ -399,6 +407,29 @@ json SimSession::Drag(const AssetValue& cmd) {
     for (size_t i = 1; i < frames.size(); ++i)
         TouchFrame(TouchPhase::Moved, place(frames[i]), overUI);
     TouchFrame(TouchPhase::Ended, place(frames.back()), overUI);
+    return Ok();
+}
+
+json SimSession::Swipe(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "from", "to", "frames", "space"});
+    Vector2 from = cmd["from"].Vec2();
+    Vector2 to = cmd["to"].Vec2();
+    int frames = cmd["frames"].IntOr(12, {1, MaxFrames});
+    // Swipes are for the UI, so pixels unless told otherwise.
+    std::string space = cmd["space"].StringOr("screen");
+    if (space != "world" && space != "screen")
+        cmd["space"].Fail("expected \"world\" or \"screen\"");
+    auto place = [&](Vector2 p) { return space == "screen" ? p : ToScreen(p); };
+    if (!_input->Idle()) {
+        _input->LiftAll();
+        Step();
+    }
+    TouchFrame(TouchPhase::Began, place(from), false);
+    for (int k = 1; k <= frames; ++k)
+        TouchFrame(TouchPhase::Moved,
+                   place(from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames))),
+                   false);
+    TouchFrame(TouchPhase::Ended, place(to), false);
     return Ok();
 }
 
@@ -564,7 +595,15 @@ json SimSession::Click(const AssetValue& cmd) {
     auto* events = _world->FindService<UIEventSystem>();
     if (!events) return Error("click: the game has no UI");
     if (!_input->Idle()) return Error("click: a finger is down; lift it first (touch none)");
-    std::string why = events->Click(target);
+    std::string why;
+    if (SimShop::IsItemName(target)) {
+        GameManager* gm = GameManager::Instance();
+        const SkinScreen* shop = gm && gm->UIManager ? gm->UIManager->SkinScreen.Get() : nullptr;
+        Node* item = SimShop::FindItem(shop, target, why);
+        if (item) why = events->Click(item);
+    } else {
+        why = events->Click(target);
+    }
     if (!why.empty()) return Error("click: " + why);
     Step();
     return Ok();
@@ -713,6 +752,7 @@ json SimSession::State() {
     s["giftProgress"] = PlayerManager::CurrentGiftProgress();
     SkinPtr skin = gm && gm->SkinManager ? gm->SkinManager->CurrentHoopSkin() : nullptr;
     s["activeSkin"] = skin ? json(skin->SkinName) : json(nullptr);
+    s["shop"] = SimShop::State(ui ? ui->SkinScreen.Get() : nullptr);
     s["controls"] = Controls();
     s["texts"] = Texts();
     const Text* info = ui ? ui->InfoText.Get() : nullptr;

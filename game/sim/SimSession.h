@@ -79,6 +79,7 @@ private:
     nlohmann::json Board(const AssetValue& cmd);
     nlohmann::json Touch(const AssetValue& cmd);
     nlohmann::json Drag(const AssetValue& cmd);
+    nlohmann::json Swipe(const AssetValue& cmd);
     nlohmann::json Frames(const AssetValue& cmd);
     nlohmann::json Seconds(const AssetValue& cmd);
     nlohmann::json Seed(const AssetValue& cmd);

@@ -30,6 +30,8 @@ namespace {
 
 // Frames a render texture may go undrawn before its framebuffer is freed.
 constexpr long kIdleTargetFrames = 120;
+// Still pictures drawn at most in one frame.
+constexpr int kStillsPerFrame = 2;
 
 // Keeps World::Current() on the drawn world while a frame is drawn, since
 // cameras and canvases look their world up through it.
@@ -46,6 +48,9 @@ struct Renderer::RenderTarget {
     long lastUsed = 0;
     BoardPass::Target target;
     BoardPass::Frame frame;
+    // What a still picture was drawn for: redrawn when either changes.
+    Ref<RenderTexture> drawnFor;
+    int drawnVersion = -1;
 };
 
 Renderer::Renderer(World& world)
@@ -96,12 +101,25 @@ unsigned Renderer::LookupRenderTexture(const std::string& name) const {
 void Renderer::PrepareRenderTextures(FrameHash& hash) {
     _preparedTextures.clear();
     std::set<std::string> drawn;
+    int stills = 0;
+    _stillsPending = false;
     for (RenderTexture* rt : _world.FindObjectsOfType<RenderTexture>()) {
         if (!rt->IsDrawn() || !drawn.insert(rt->textureName).second) continue;
         int w = std::clamp(rt->width, 1, RenderTexture::MaxSide);
         int h = std::clamp(rt->height, 1, RenderTexture::MaxSide);
         auto& target = _renderTargets[rt->textureName];
         if (!target) target = std::make_unique<RenderTarget>();
+        if (StillIsCurrent(*target, *rt)) {
+            target->lastUsed = _frame;
+            continue;
+        }
+        // A batch of stills (every shop thumbnail at start) is spread over
+        // a few frames, so no one frame pays for them all.
+        if (rt->still && ++stills > kStillsPerFrame) {
+            _stillsPending = true;
+            target->lastUsed = _frame;
+            continue;
+        }
         if (!target->multisampled.Ensure(w, h, _samples) || !target->resolved.Ensure(w, h, 0)) {
             Debug::LogError("Renderer: render texture \"" + rt->textureName + "\" not made");
             _renderTargets.erase(rt->textureName);
@@ -117,7 +135,7 @@ void Renderer::PrepareRenderTextures(FrameHash& hash) {
         hash.AddString(rt->textureName);
         hash.AddValue(target->resolved.colorTexture());
         _board->Prepare(_world, rt->GetComponent<Camera>(), t, _frame, target->frame, hash);
-        _preparedTextures.push_back({target.get(), w, h});
+        _preparedTextures.push_back({target.get(), w, h, rt, rt->version()});
     }
     for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
         if (_frame - it->second->lastUsed > kIdleTargetFrames)
@@ -131,6 +149,8 @@ void Renderer::SubmitRenderTextures() {
         glBindFramebuffer(GL_FRAMEBUFFER, p.target->multisampled.fbo());
         _board->Submit(p.target->frame, p.target->target, _frame);
         p.target->multisampled.BlitTo(p.target->resolved.fbo(), p.width, p.height);
+        p.target->drawnFor = p.source;
+        p.target->drawnVersion = p.version;
         ++_stats.renderTextures;
     }
 }
@@ -145,6 +165,13 @@ void Renderer::ExplainRedraw(const std::array<uint64_t, 4>& parts, bool uploaded
         why += " (" + _ui->ChangedGraphics() + " )";
     if (uploaded) why += " uploads";
     Debug::LogWarning("Renderer: frame " + std::to_string(_frame) + " drawn for" + why);
+}
+
+bool Renderer::StillIsCurrent(const RenderTarget& target, const RenderTexture& rt) {
+    int w = std::clamp(rt.width, 1, RenderTexture::MaxSide);
+    int h = std::clamp(rt.height, 1, RenderTexture::MaxSide);
+    return rt.still && target.drawnFor.Get() == &rt && target.drawnVersion == rt.version() &&
+           target.resolved.width() == w && target.resolved.height() == h;
 }
 
 bool Renderer::RenderFrame() {

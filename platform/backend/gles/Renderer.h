@@ -20,6 +20,7 @@ class FrameHash;
 class GlMeshCache;
 class GlProgram;
 class GlTextureCache;
+class RenderTexture;
 class ShapeBatch;
 class UiPass;
 
@@ -77,6 +78,8 @@ public:
     // The next frame is drawn whatever it shows (the window was uncovered).
     void Invalidate() { _haveSignature = false; }
     const std::string& frameError() const { return _frameError; }
+    // Still render textures left for later frames by the last one.
+    bool stillsPending() const { return _stillsPending; }
     int frameWidth() const { return _frameWidth; }
     int frameHeight() const { return _frameHeight; }
     // The last frame, RGBA, bottom row first; empty before the first.
@@ -94,11 +97,17 @@ private:
     struct PreparedTexture {
         RenderTarget* target;
         int width, height;
+        // The render texture it is drawn for, and its version then: a still
+        // is marked drawn once it really was.
+        Ref<RenderTexture> source;
+        int version;
     };
     bool DrawFrame(bool onlyIfChanged);
     void PrepareRenderTextures(FrameHash& hash);
     void ExplainRedraw(const std::array<uint64_t, 4>& parts, bool uploaded) const;
     void SubmitRenderTextures();
+    // A still picture that already shows what it should.
+    static bool StillIsCurrent(const RenderTarget& target, const RenderTexture& rt);
     unsigned LookupRenderTexture(const std::string& name) const;
 
     World& _world;
@@ -112,6 +121,7 @@ private:
     long _frame = 0;
     int _frameWidth = 0, _frameHeight = 0;
     Stats _stats;
+    bool _stillsPending = false;
 
     std::unique_ptr<GlProgram> _meshProgram, _shapeProgram;
     std::unique_ptr<GlMeshCache> _meshes;

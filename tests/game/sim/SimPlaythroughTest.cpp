@@ -170,7 +170,8 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         } else {
             EXPECT_EQ(s["screen"], "Start");
             EXPECT_EQ(s["gameState"], "WaitingToStart");
-            EXPECT_EQ(Set(s["controls"]), std::set<std::string>{"StartScreen.TapToStart"});
+            EXPECT_EQ(Set(s["controls"]),
+                      (std::set<std::string>{"StartScreen.HoopSkins", "StartScreen.TapToStart"}));
             EXPECT_EQ(s["texts"].value("StartScreen.LevelNoText", ""), label);
             EXPECT_EQ(s["texts"].value("StartScreen.GemCountWrapper.GemCountText", ""),
                       std::to_string(gems));
