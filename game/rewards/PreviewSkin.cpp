@@ -2,7 +2,7 @@
 // shop and the board always show the same knob.
 #include "game/rewards/PreviewSkin.h"
 
-#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobMesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
