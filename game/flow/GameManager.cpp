@@ -14,14 +14,14 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
+#include "game/level/RopeDragController.h"
 #include "game/level/ThemeManager.h"
-#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/KnobLook.h"
+#include "game/rope/KnobMesh.h"
 #include "game/rope/Rope3DKnob.h"
-#include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshFilter.h"
@@ -86,6 +86,7 @@ void GameManager::ConnectBoard() {
             LevelManager->CurrentLevel->CheckForSnappingRopePinConnections(rope, false);
     };
     hooks.DragController = [this] { return RopeDragController.Get(); };
+    hooks.GameIsPlaying = [] { return GameState == State::Playing; };
     hooks.CurrentLevelIndex = [this]() -> std::optional<int> {
         if (!PlayerManager) return std::nullopt;
         return PlayerManager->CurrentLevel();
@@ -112,6 +113,7 @@ void GameManager::DisconnectBoard() {
     hooks->CurrentLevel = nullptr;
     hooks->RecheckPins = nullptr;
     hooks->DragController = nullptr;
+    hooks->GameIsPlaying = nullptr;
     hooks->CurrentLevelIndex = nullptr;
     hooks->SkinIsDefault = nullptr;
     hooks->DressKnob = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobMesh.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

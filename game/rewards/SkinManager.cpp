@@ -40,7 +40,7 @@ Color MaterialColor(const AssetValue& v) {
 }  // namespace
 
 bool SkinManager::IsKnobShape(const std::string& shape) {
-    return std::find(std::begin(KnobShapes), std::end(KnobShapes), shape) != std::end(KnobShapes);
+    return KnobMesh::IsShape(shape);
 }
 
 SkinPtr SkinManager::ParseSkin(const AssetValue& v) {

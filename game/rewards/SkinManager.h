@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rope/KnobMesh.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -51,8 +52,7 @@ public:
     // The skins folder below the asset root.
     static constexpr const char* SkinFolder = "skins/pins";
     // The knob shapes the renderer can draw.
-    static constexpr const char* KnobShapes[] = {"ball",  "star",  "cube", "gem",
-                                                 "heart", "donut", "crown"};
+    static constexpr const auto& KnobShapes = KnobMesh::Shapes;
     static bool IsKnobShape(const std::string& shape);
 
     SkinPtr DefaultHoopSkin;

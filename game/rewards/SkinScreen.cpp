@@ -10,7 +10,7 @@
 #include "game/ads/OltrixMgr.h"
 #include "game/analytics/Analytics.h"
 #include "game/rope/GameConstants.h"
-#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobMesh.h"
 #include "game/rewards/PreviewCamera.h"
 #include "game/rewards/PreviewCameraUI.h"
 #include "game/rewards/PreviewSkin.h"

@@ -16,8 +16,8 @@ namespace tanglo {
 
 class Level;
 class Rope3D;
-class RopeDragController;
 class Rope3DKnob;
+class RopeDragListener;
 class ThemeManager;
 
 class BoardHooks : public WorldService {
@@ -32,7 +32,9 @@ public:
     std::function<Level*()> CurrentLevel;
     // The running level re-judges a rope against the pins of its colour.
     std::function<void(Rope3D&)> RecheckPins;
-    std::function<RopeDragController*()> DragController;
+    std::function<RopeDragListener*()> DragController;
+    // The level is being played (not waiting to start, won or lost).
+    std::function<bool()> GameIsPlaying;
     // The stored level index; nothing when there is no player record.
     std::function<std::optional<int>()> CurrentLevelIndex;
     // Without a skin catalogue the knob wears the default skin.

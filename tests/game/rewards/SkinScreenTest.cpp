@@ -14,7 +14,7 @@
 #include "game/level/Level.h"
 #include "game/level/RopeHole.h"
 #include "game/flow/GiftManager.h"
-#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobMesh.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinDataView.h"
 #include "game/rewards/SkinScreen.h"
