@@ -3,6 +3,7 @@
 // second, and when the driver gives no vsync it sleeps out the rest of each
 // 1/60 s.
 #include "app/DesktopApp.h"
+#include "app/DebugOverlays.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,8 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/InstallMode.h"
 #include "platform/sdk/Sdks.h"
 
 namespace tanglo {
@@ -173,6 +176,8 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             return 1;
         }
         renderer.SetOutput(Renderer::Output::Window);
+        if (options.debug) world.Service<InstallMode>().SetDeveloperBuild(true);
+        auto overlay = MakeDebugOverlay(sdl.window);
         // The boot scene shows its logo and progress bar, starts analytics
         // and hands over to the game scene, as on a phone.
         BootScene::Register(world);
@@ -216,12 +221,14 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                             break;
                     }
                 }
-                input->HandleEvent(e);
+                if (!(overlay && overlay->HandleEvent(world.Service<DebugConsole>(), &e)))
+                    input->HandleEvent(e);
             }
             if (!running) break;
             if (hidden) continue;
 
             world.RunFrame();
+            if (overlay) overlay->Draw(world.Service<DebugConsole>(), Screen::width(), Screen::height(), 0);
             SDL_GL_SwapWindow(sdl.window);
 
             auto now = SteadyClock::now();

@@ -3,7 +3,7 @@
 namespace tanglo {
 
 const char* DesktopOptions::Usage() {
-    return "usage: tanglo [--data-dir DIR] [--reset]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--debug]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
@@ -11,6 +11,9 @@ const char* DesktopOptions::Usage() {
            "                       $XDG_DATA_HOME/tanglo (or ~/.local/share/tanglo)\n"
            "  --reset              start as a fresh install; the old preferences file is\n"
            "                       kept beside the new one with a timestamp\n"
+           "  --debug              run as a developer build this once: the debug console\n"
+           "                       is added at start; F1, backquote or a three-finger tap\n"
+           "                       shows and hides it (type help there for its commands)\n"
            "  --screenshot OUT.png run the sim commands of --script (one JSON command per\n"
            "                       line, as `tanglo sim` reads them; blank lines and lines\n"
            "                       starting with # are skipped) on the real renderer,\n"
@@ -52,6 +55,8 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             o.dataDir = *v;
         } else if (a == "--reset") {
             o.reset = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--screenshot") {
             auto v = value();
             if (!v) return fail("--screenshot needs a file name to write");
@@ -71,6 +76,9 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
     if (screenshot) {
         if (o.dataDir || o.reset)
             return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
+        if (o.debug)
+            return fail("--debug is for playing; a screenshot script starts with "
+                        "{\"cmd\":\"start\",\"debug\":true} instead");
         o.mode = Mode::Screenshot;
     }
     return o;

@@ -18,6 +18,9 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> dataDir;
     // Start as a fresh install (the old preferences are kept aside).
     bool reset = false;
+    // Decide as a developer build does for this run: the debug console is
+    // there from the start (F1 or backquote shows it).
+    bool debug = false;
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> script;
 

@@ -3,6 +3,7 @@
 #include "game/ads/DummyVideoAds.h"
 #include "game/analytics/AnalyticsLoader.h"
 #include "game/flow/CorvelLoader.h"
+#include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
@@ -11,6 +12,8 @@
 #include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
+#include "game/ui/DebugTools.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -69,6 +72,11 @@ void BootScene::Build(World& world, Scene& /*scene*/) {
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
     gm.GiftManager = &gmNode.AddComponent<GiftManager>();
+
+    // Decides at once whether this launch gets the debug console.
+    auto& debugTools = world.CreateNode("DebugTools").AddComponent<DebugTools>();
+    debugTools.AllowedIds = ActiveBuildSettings::Of(world).AllowedIds;
+    debugTools.Game = &gmNode.AddComponent<GameDebugHooks>();
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

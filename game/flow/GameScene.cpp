@@ -6,6 +6,7 @@
 #include "game/ads/DummyVideoAds.h"
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
@@ -20,6 +21,7 @@
 #include "game/rewards/GiftScreen.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
 #include "game/ui/ResolutionFixer.h"
 #include "platform/core/Assets.h"
@@ -30,6 +32,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -175,6 +178,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
         gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
         gm.GiftManager = &gmNode.AddComponent<GiftManager>();
         gm.ThemeManager = &themeManager;
+        gmNode.AddComponent<GameDebugHooks>();
     }
 
     // Before the UI, so the table is read when the first label asks.
@@ -182,7 +186,8 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     fontNode.AddComponent<FontMgr>().objectsInfoListText =
         FontMgr::LoadTable(Assets::Path(FontMgr::TableFile));
 
-    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>();
+    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>().enableDebug =
+        ActiveBuildSettings::Of(world).enableDebug;
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
     BuildUI(world);
     world.Service<UIEventSystem>();
@@ -214,6 +219,10 @@ UIManager& GameScene::BuildUI(World& world) {
     ui.WinScreen = &WinScreen::Build(canvasNode);
     ui.GiftScreen = &GiftScreen::Build(canvasNode);
     ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
+    // Over every screen, since it opens over whichever shows.
+    DebugView& debugView = DebugView::Build(canvasNode);
+    debugView.Game = world.FindObjectOfType<GameDebugHooks>();
+    ui.DebugScreen = &debugView;
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
                                   "", 50, Color::White());

@@ -1,6 +1,6 @@
-// The skin shop, settings panel and debug view are later parts of the game:
-// until they exist their buttons are not built, so nothing on this screen
-// leads nowhere.
+// The skin shop and settings panel are later parts of the game: until they
+// exist their buttons are not built, so nothing on this screen leads
+// nowhere.
 #include "game/flow/StartScreen.h"
 
 #include "game/ads/OltrixMgr.h"
@@ -9,6 +9,7 @@
 #include "game/flow/PlayerManager.h"
 #include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,13 @@ StartScreen& StartScreen::Build(Node& canvas) {
                                             UIPlace::At({0, 0.5f}, {130, 0}, {180, 100}), "0", 64,
                                             Color::White(), TextAnchor::MiddleLeft);
 
+    Button& debug = UIFactory::MakeButton(root, "DebugButton",
+                                          UIPlace::At({0, 1}, {40, -50}, {220, 120}),
+                                          "roundedRect", UIFactory::Rgba(0x0000005A));
+    if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
+    UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
+    screen.DebugButton = &debug;
+
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);
     screen.PushItem = &push;
@@ -65,8 +73,11 @@ void StartScreen::Init() {
         shop->onClick.AddListener([] {
             if (UIManager* ui = Ui()) ui->ChangeScreen(UIScreens::Skins);
         });
-    // Settings and DebugButton are bound here once the settings panel and
-    // the debug view exist (OnSettingsClicked; the debug view's node).
+    // Settings is bound here once the settings panel exists.
+    if (Button* debug = DebugButton.Get())
+        debug->onClick.AddListener([] {
+            if (UIManager* ui = Ui(); ui && ui->DebugScreen) ui->DebugScreen->node().SetActive(true);
+        });
     if (PointerDownArea* area = TapToStart.Get())
         area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });
     if (DebugButton)

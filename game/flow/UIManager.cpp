@@ -8,6 +8,7 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
 #include "game/rewards/GiftScreen.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Debug.h"
@@ -22,6 +23,7 @@ void UIManager::Init() {
     if (WinScreen) WinScreen->Init();
     if (GiftScreen) GiftScreen->Init();
     if (LoadingScreen) LoadingScreen->Init();
+    if (DebugScreen) DebugScreen->Init();
 
     _uiScreens.clear();
     auto add = [this](UIScreens id, Ref<UIScreen> screen) {
@@ -32,6 +34,9 @@ void UIManager::Init() {
     add(UIScreens::Win, WinScreen);
     add(UIScreens::Gift, GiftScreen);
     add(UIScreens::Loading, LoadingScreen);
+    add(UIScreens::Debug, DebugScreen);
+    // Only the start screen's debug button opens it.
+    if (DebugScreen) DebugScreen->node().SetActive(false);
 
     AutoRegsterFont::Regster(node());
 }

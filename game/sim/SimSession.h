@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +91,7 @@ private:
     nlohmann::json Click(const AssetValue& cmd);
     nlohmann::json Key(const AssetValue& cmd);
     nlohmann::json LevelCmd(const AssetValue& cmd);
+    nlohmann::json Console(const AssetValue& cmd);
 
     // Quits the running game (if any) and launches a new one on `prefs`:
     // fresh world, input and SDK state, boot scene loaded and stepped until
@@ -119,6 +122,11 @@ private:
     Ref<Level> _boardLevel;
     std::shared_ptr<PrefsStore> _prefs;
     PublisherSettings _publisher;
+    // The start's debug settings, kept for restarts: developer build or
+    // not, and the build settings' allowed ids and debug button when given.
+    bool _developerBuild = false;
+    std::optional<std::vector<std::string>> _allowedIds;
+    std::optional<bool> _enableDebug;
     // The device's local date and time at launch.
     std::chrono::local_seconds _date;
     // Frame count when the game took over: "frame" counts from there.
