@@ -200,7 +200,7 @@ void ImGuiDebugOverlay::Layout(DebugConsole& console) {
     ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + margin, view->WorkPos.y + margin));
     ImGui::SetNextWindowSize(
         ImVec2(view->WorkSize.x - 2 * margin, std::round(view->WorkSize.y * 0.55f)));
-    ImGui::SetNextWindowBgAlpha(0.9f);
+    ImGui::SetNextWindowBgAlpha(0.95f);
     bool open = true;
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                              ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings;
