@@ -6,6 +6,7 @@
 #include "game/ui/DebugTools.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
@@ -57,7 +58,8 @@ DebugView& DebugView::Build(Node& canvas) {
 
     UIFactory::Label(c, "LevelCaption", UIPlace::Center({0, 280}, {820, 70}), "Level number", 44,
                      UIFactory::Rgba(kCaption), TextAnchor::MiddleLeft);
-
+    view.Input = &UIFactory::MakeInputField(c, "Input", UIPlace::Center({-150, 175}, {520, 130}),
+                                            "e.g. 5", 56);
     view.ChooseLevel = &LabelledButton(c, "ChooseLevel", UIPlace::Center({275, 175}, {270, 130}),
                                        "Go", kGo);
     view.PreLevel = &LabelledButton(c, "PreLevel", UIPlace::Center({-215, 15}, {400, 130}),
@@ -67,7 +69,9 @@ DebugView& DebugView::Build(Node& canvas) {
 
     UIFactory::Label(c, "GemCaption", UIPlace::Center({0, -135}, {820, 70}), "Gem balance", 44,
                      UIFactory::Rgba(kCaption), TextAnchor::MiddleLeft);
-
+    view.InputGem = &UIFactory::MakeInputField(c, "InputGem",
+                                               UIPlace::Center({-150, -240}, {520, 130}),
+                                               "e.g. 900", 56);
     view.ChangeGem = &LabelledButton(c, "ChangeGem", UIPlace::Center({275, -240}, {270, 130}),
                                      "Set", kGo);
 
@@ -95,7 +99,7 @@ void DebugView::OnEnable() {
 void DebugView::JumpLevel() {
     IDebugGame* game = Game.Get();
     if (!game) return;
-    int number = NumberOr0(std::string());
+    int number = NumberOr0(Input ? Input->text() : "");
     game->SetCurrentLevel(number < 1 ? 0 : number - 1);
     game->CreateLevel();
     RefreshStatus();
@@ -121,7 +125,7 @@ void DebugView::JumpPreLevel() {
 void DebugView::ChangeGemAmount() {
     IDebugGame* game = Game.Get();
     if (!game) return;
-    game->SetGemBalance(NumberOr0(std::string()));
+    game->SetGemBalance(NumberOr0(InputGem ? InputGem->text() : ""));
     RefreshStatus();
 }
 
