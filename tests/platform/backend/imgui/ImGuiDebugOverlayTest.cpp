@@ -4,8 +4,10 @@
 #if TANGLO_WITH_IMGUI
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/backend/imgui/ImGuiDebugOverlay.h"
@@ -77,6 +79,62 @@ TEST(ImGuiDebugOverlayTest, DrawsTheShownConsoleOverTheTopOfTheFrame) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SDL_Event Key(SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+}
+
+SDL_Event Finger(bool down, int id, Uint32 ms) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.fingerId = id;
+    e.tfinger.timestamp = ms;
+    return e;
+}
+
+TEST(ImGuiDebugOverlayTest, F1BackquoteAndAThreeFingerTapToggleAnAddedConsoleOnly) {
+    std::string why;
+    if (!rendertest::SharedContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+    World world;
+    DebugConsole& console = world.Service<DebugConsole>();
+    ImGuiDebugOverlay overlay(nullptr);
+    auto send = [&](const SDL_Event& e) { return overlay.HandleEvent(console, &e); };
+
+    // A launch without the tools: the keys are the game's.
+    EXPECT_FALSE(send(Key(SDL_SCANCODE_F1)));
+    EXPECT_FALSE(console.visible());
+
+    console.Start();
+    EXPECT_TRUE(send(Key(SDL_SCANCODE_F1)));
+    EXPECT_TRUE(console.visible());
+    EXPECT_TRUE(send(Key(SDL_SCANCODE_F1, true))) << "a held key does not flicker it";
+    EXPECT_TRUE(console.visible());
+    EXPECT_TRUE(send(Key(SDL_SCANCODE_F1)));
+    EXPECT_FALSE(console.visible());
+
+    EXPECT_TRUE(send(Key(SDL_SCANCODE_GRAVE)));
+    EXPECT_TRUE(console.visible());
+    EXPECT_TRUE(send(Text("`"))) << "the backquote's own text is not typed at the prompt";
+    EXPECT_FALSE(send(Key(SDL_SCANCODE_A)));
+
+    for (int f = 0; f < 3; ++f) EXPECT_FALSE(send(Finger(true, f, 1000)));
+    for (int f = 0; f < 3; ++f) EXPECT_FALSE(send(Finger(false, f, 1100))) << "the game sees lifts";
+    EXPECT_FALSE(console.visible());
+    for (int f = 0; f < 2; ++f) send(Finger(true, f, 2000));
+    for (int f = 0; f < 2; ++f) send(Finger(false, f, 2100));
+    EXPECT_FALSE(console.visible()) << "two fingers are play";
 }
 
 }  // namespace
