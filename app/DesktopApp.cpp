@@ -231,7 +231,8 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
             if (hidden) continue;
 
             world.RunFrame();
-            if (overlay) overlay->Draw(world.Service<DebugConsole>(), Screen::width(), Screen::height(), 0);
+            if (overlay)
+                overlay->Draw(world.Service<DebugConsole>(), Screen::width(), Screen::height(), 0);
             SDL_GL_SwapWindow(sdl.window);
 
             auto now = SteadyClock::now();

@@ -77,8 +77,9 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         if (o.dataDir || o.reset)
             return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
         if (o.debug)
-            return fail("--debug is for playing; a screenshot script starts with "
-                        "{\"cmd\":\"start\",\"debug\":true} instead");
+            return fail(
+                "--debug is for playing; a screenshot script starts with "
+                "{\"cmd\":\"start\",\"debug\":true} instead");
         o.mode = Mode::Screenshot;
     }
     return o;

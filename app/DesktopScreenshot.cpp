@@ -79,7 +79,8 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
         return 1;
     }
     // The debug console, when the script opened it, goes over the frame.
-    if (auto* console = session.world().FindService<DebugConsole>(); console && console->visible()) {
+    if (auto* console = session.world().FindService<DebugConsole>();
+        console && console->visible()) {
         if (auto overlay = MakeDebugOverlay(nullptr)) {
             glBindFramebuffer(GL_FRAMEBUFFER, renderer.outputFramebuffer());
             overlay->Settle(*console, renderer.frameWidth(), renderer.frameHeight());

@@ -53,9 +53,9 @@ StartScreen& StartScreen::Build(Node& canvas) {
                                             UIPlace::At({0, 0.5f}, {130, 0}, {180, 100}), "0", 64,
                                             Color::White(), TextAnchor::MiddleLeft);
 
-    Button& debug = UIFactory::MakeButton(root, "DebugButton",
-                                          UIPlace::At({0, 1}, {40, -50}, {220, 120}),
-                                          "roundedRect", UIFactory::Rgba(0x0000005A));
+    Button& debug =
+        UIFactory::MakeButton(root, "DebugButton", UIPlace::At({0, 1}, {40, -50}, {220, 120}),
+                              "roundedRect", UIFactory::Rgba(0x0000005A));
     if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
     UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
     screen.DebugButton = &debug;
@@ -76,7 +76,8 @@ void StartScreen::Init() {
     // Settings is bound here once the settings panel exists.
     if (Button* debug = DebugButton.Get())
         debug->onClick.AddListener([] {
-            if (UIManager* ui = Ui(); ui && ui->DebugScreen) ui->DebugScreen->node().SetActive(true);
+            if (UIManager* ui = Ui(); ui && ui->DebugScreen)
+                ui->DebugScreen->node().SetActive(true);
         });
     if (PointerDownArea* area = TapToStart.Get())
         area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });

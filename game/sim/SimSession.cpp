@@ -210,7 +210,8 @@ bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
     _input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(_input);
     _world->Service<InstallMode>().SetDeveloperBuild(_developerBuild);
-    BuildSettings settings = BuildSettings::LoadOrEmpty(BuildSettings::DefaultPath(), !_developerBuild);
+    BuildSettings settings =
+        BuildSettings::LoadOrEmpty(BuildSettings::DefaultPath(), !_developerBuild);
     if (_allowedIds) settings.AllowedIds = *_allowedIds;
     if (_enableDebug) settings.enableDebug = *_enableDebug;
     _world->Service<ActiveBuildSettings>().Set(std::move(settings));
@@ -496,8 +497,8 @@ bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, const Node& bo
 }
 
 json SimSession::Start(const AssetValue& cmd) {
-    cmd.OnlyKeys({"cmd", "prefs", "ads", "date", "debug", "adId", "adIdError", "allowedIds",
-                  "enableDebug"});
+    cmd.OnlyKeys(
+        {"cmd", "prefs", "ads", "date", "debug", "adId", "adIdError", "allowedIds", "enableDebug"});
     // Everything is read and checked before the running game is touched.
     auto prefs = std::make_shared<MemoryPrefs>();
     if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
@@ -551,7 +552,8 @@ json SimSession::Start(const AssetValue& cmd) {
         }
     }
     std::optional<bool> enableDebug;
-    if (AssetValue e = cmd["enableDebug"]; e.present() && !e.json().is_null()) enableDebug = e.Bool();
+    if (AssetValue e = cmd["enableDebug"]; e.present() && !e.json().is_null())
+        enableDebug = e.Bool();
 
     _developerBuild = developer;
     _allowedIds = std::move(allowedIds);
@@ -648,8 +650,8 @@ json SimSession::Console(const AssetValue& cmd) {
         uint64_t before = console->lineCount();
         console->Execute(*line);
         std::vector<DebugConsole::Line> lines = console->Lines();
-        size_t fresh = static_cast<size_t>(
-            std::min<uint64_t>(console->lineCount() - before, lines.size()));
+        size_t fresh =
+            static_cast<size_t>(std::min<uint64_t>(console->lineCount() - before, lines.size()));
         for (size_t i = lines.size() - fresh; i < lines.size(); ++i) {
             const DebugConsole::Line& l = lines[i];
             if (l.echo) continue;

@@ -123,30 +123,32 @@ void DebugTools::AddCommands(DebugConsole& console) {
                        [](const Words& w, DebugConsole& c) {
                            NeedWords(w, 3, "PrefChangeInt KEY VALUE", c);
                            PrefChangeInt(w);
-                           if (w.size() >= 3) c.Print(w[1] + " = " + std::to_string(PlayerPrefs::GetInt(w[1])));
+                           if (w.size() >= 3)
+                               c.Print(w[1] + " = " + std::to_string(PlayerPrefs::GetInt(w[1])));
                        });
     console.AddCommand("PrefChangeString", "stores a word: PrefChangeString KEY VALUE",
                        [](const Words& w, DebugConsole& c) {
                            NeedWords(w, 3, "PrefChangeString KEY VALUE", c);
                            PrefChangeString(w);
-                           if (w.size() >= 3) c.Print(w[1] + " = \"" + PlayerPrefs::GetString(w[1]) + "\"");
+                           if (w.size() >= 3)
+                               c.Print(w[1] + " = \"" + PlayerPrefs::GetString(w[1]) + "\"");
                        });
     console.AddCommand("PrefChangeFloat", "stores a number: PrefChangeFloat KEY VALUE",
                        [](const Words& w, DebugConsole& c) {
                            NeedWords(w, 3, "PrefChangeFloat KEY VALUE", c);
                            PrefChangeFloat(w);
-                           if (w.size() >= 3) c.Print(w[1] + " = " + std::to_string(PlayerPrefs::GetFloat(w[1])));
+                           if (w.size() >= 3)
+                               c.Print(w[1] + " = " + std::to_string(PlayerPrefs::GetFloat(w[1])));
                        });
     console.AddCommand("SendLogs", "prints the log header (there is nowhere to send it)",
                        [](const Words&, DebugConsole& c) {
                            for (const std::string& line : SendLogs()) c.Print(line);
                        });
-    console.AddCommand("prefs", "lists every stored preference",
-                       [](const Words&, DebugConsole& c) {
-                           nlohmann::json all = PlayerPrefs::ToJson();
-                           if (all.empty()) c.Print("no preferences stored");
-                           for (auto& [key, value] : all.items()) c.Print(key + " = " + value.dump());
-                       });
+    console.AddCommand("prefs", "lists every stored preference", [](const Words&, DebugConsole& c) {
+        nlohmann::json all = PlayerPrefs::ToJson();
+        if (all.empty()) c.Print("no preferences stored");
+        for (auto& [key, value] : all.items()) c.Print(key + " = " + value.dump());
+    });
     Ref<DebugTools> self = this;
     auto game = [self](DebugConsole& c) -> IDebugGame* {
         IDebugGame* g = self ? self->Game.Get() : nullptr;

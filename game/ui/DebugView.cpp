@@ -60,23 +60,22 @@ DebugView& DebugView::Build(Node& canvas) {
                      UIFactory::Rgba(kCaption), TextAnchor::MiddleLeft);
     view.Input = &UIFactory::MakeInputField(c, "Input", UIPlace::Center({-150, 175}, {520, 130}),
                                             "e.g. 5", 56);
-    view.ChooseLevel = &LabelledButton(c, "ChooseLevel", UIPlace::Center({275, 175}, {270, 130}),
-                                       "Go", kGo);
+    view.ChooseLevel =
+        &LabelledButton(c, "ChooseLevel", UIPlace::Center({275, 175}, {270, 130}), "Go", kGo);
     view.PreLevel = &LabelledButton(c, "PreLevel", UIPlace::Center({-215, 15}, {400, 130}),
                                     "< Previous", kStep);
-    view.NextLevel = &LabelledButton(c, "NextLevel", UIPlace::Center({215, 15}, {400, 130}),
-                                     "Next >", kStep);
+    view.NextLevel =
+        &LabelledButton(c, "NextLevel", UIPlace::Center({215, 15}, {400, 130}), "Next >", kStep);
 
     UIFactory::Label(c, "GemCaption", UIPlace::Center({0, -135}, {820, 70}), "Gem balance", 44,
                      UIFactory::Rgba(kCaption), TextAnchor::MiddleLeft);
-    view.InputGem = &UIFactory::MakeInputField(c, "InputGem",
-                                               UIPlace::Center({-150, -240}, {520, 130}),
-                                               "e.g. 900", 56);
-    view.ChangeGem = &LabelledButton(c, "ChangeGem", UIPlace::Center({275, -240}, {270, 130}),
-                                     "Set", kGo);
+    view.InputGem = &UIFactory::MakeInputField(
+        c, "InputGem", UIPlace::Center({-150, -240}, {520, 130}), "e.g. 900", 56);
+    view.ChangeGem =
+        &LabelledButton(c, "ChangeGem", UIPlace::Center({275, -240}, {270, 130}), "Set", kGo);
 
-    view.Close = &LabelledButton(c, "Close", UIPlace::Center({0, -460}, {560, 140}), "Close",
-                                 kClose);
+    view.Close =
+        &LabelledButton(c, "Close", UIPlace::Center({0, -460}, {560, 140}), "Close", kClose);
     return view;
 }
 

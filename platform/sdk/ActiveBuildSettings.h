@@ -20,7 +20,9 @@ public:
     void Set(BuildSettings settings) { _settings = std::move(settings); }
 
     // The settings of `world`'s launch.
-    static const BuildSettings& Of(World& world) { return world.Service<ActiveBuildSettings>().Get(); }
+    static const BuildSettings& Of(World& world) {
+        return world.Service<ActiveBuildSettings>().Get();
+    }
 
 private:
     World& _world;

@@ -133,7 +133,8 @@ void ImDrawRenderer::UploadFonts() {
 void ImDrawRenderer::Render(const ImDrawData* data, int fbWidth, int fbHeight) {
     if (!_program || !data || fbWidth <= 0 || fbHeight <= 0 || data->CmdListsCount == 0) return;
 
-    GLint lastProgram, lastTexture, lastActive, lastVao, lastBuffer, lastViewport[4], lastScissor[4];
+    GLint lastProgram, lastTexture, lastActive, lastVao, lastBuffer, lastViewport[4],
+        lastScissor[4];
     GLint lastSrcRgb, lastDstRgb, lastSrcAlpha, lastDstAlpha, lastEqRgb, lastEqAlpha;
     glGetIntegerv(GL_CURRENT_PROGRAM, &lastProgram);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &lastActive);
@@ -164,9 +165,9 @@ void ImDrawRenderer::Render(const ImDrawData* data, int fbWidth, int fbHeight) {
 
     const float l = data->DisplayPos.x, r = data->DisplayPos.x + data->DisplaySize.x;
     const float t = data->DisplayPos.y, b = data->DisplayPos.y + data->DisplaySize.y;
-    const float projection[16] = {2.f / (r - l),     0, 0, 0, 0, 2.f / (t - b),     0, 0, 0, 0,
-                                  -1.f,              0, (r + l) / (l - r), (t + b) / (b - t),
-                                  0,                 1.f};
+    const float projection[16] = {
+        2.f / (r - l),     0, 0,  0, 0, 2.f / (t - b), 0, 0, 0, 0, -1.f, 0, (r + l) / (l - r),
+        (t + b) / (b - t), 0, 1.f};
     glUseProgram(_program);
     glUniform1i(_locTexture, 0);
     glUniformMatrix4fv(_locProjection, 1, GL_FALSE, projection);

@@ -156,8 +156,8 @@ void ImGuiDebugOverlay::EnsureFonts(float pixelSize) {
         ranges.AddRanges(io.Fonts->GetGlyphRangesDefault());
         ranges.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
         ranges.BuildRanges(&_glyphs);
-        loaded = io.Fonts->AddFontFromFileTTF(TANGLO_FONT_FILE, pixelSize, &config,
-                                              _glyphs.Data) != nullptr;
+        loaded = io.Fonts->AddFontFromFileTTF(TANGLO_FONT_FILE, pixelSize, &config, _glyphs.Data) !=
+                 nullptr;
     }
     if (!loaded) {
         ImFontConfig config;

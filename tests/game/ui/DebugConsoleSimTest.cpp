@@ -65,13 +65,13 @@ TEST_F(DebugConsoleSimTest, LevelGemsPrefsAndSendLogsCommands) {
     EXPECT_EQ(Prefs()["LevelKey"], 4);
 
     EXPECT_EQ(Console("level 0")["lines"], json({"error: level: level numbers start at 1"}));
-    EXPECT_EQ(Console("level five")["lines"], json({"error: level: \"five\" is not a whole number"}));
+    EXPECT_EQ(Console("level five")["lines"],
+              json({"error: level: \"five\" is not a whole number"}));
     EXPECT_EQ(State()["level"], 4);
 
     EXPECT_EQ(Console("gems 1234")["lines"], json({"gems = 1234"}));
     EXPECT_EQ(State()["texts"]["StartScreen.GemCountWrapper.GemCountText"], "1234");
-    EXPECT_EQ(Console("gems -1")["lines"],
-              json({"error: gems: a gem balance cannot be negative"}));
+    EXPECT_EQ(Console("gems -1")["lines"], json({"error: gems: a gem balance cannot be negative"}));
 
     json prefs = Console("prefs")["lines"];
     EXPECT_NE(std::find(prefs.begin(), prefs.end(), "GemKey = 1234"), prefs.end()) << prefs.dump();
@@ -94,7 +94,8 @@ TEST_F(DebugConsoleSimTest, TheConsoleCommandIsCheckedAndShowsTheConsole) {
     Ok(Cmd("start", {{"debug", true}}));
     EXPECT_TRUE(Run(Cmd("console")).contains("error"));
     EXPECT_TRUE(Run(Cmd("console", {{"line", 5}})).contains("error"));
-    ASSERT_EQ(Run(Cmd("console", {{"visible", true}})), json({{"ok", true}, {"lines", json::array()}}));
+    ASSERT_EQ(Run(Cmd("console", {{"visible", true}})),
+              json({{"ok", true}, {"lines", json::array()}}));
     EXPECT_EQ(Tools()["consoleVisible"], true);
     // A restart is a new launch of the same build on the same device.
     Ok(Cmd("restart"));

@@ -66,9 +66,17 @@ TEST_F(DebugToolsTest, DecidesOncePerLaunchByBuildAndAdvertisingId) {
         bool added;
         std::vector<std::string> logged;
     } cases[] = {
-        {"developer build", true, "", "", true,
+        {"developer build",
+         true,
+         "",
+         "",
+         true,
          {"Added Device Console", "[DebugTools] This is developer build. Adding debug tools."}},
-        {"release, id on the list", false, "dev-phone-2", "", true,
+        {"release, id on the list",
+         false,
+         "dev-phone-2",
+         "",
+         true,
          {"Added Device Console", "[DebugTools] Recognized adId, adding debug tools. dev-phone-2"}},
         {"release, id off the list", false, "stranger", "", false, {}},
         {"release, id differs in case", false, "DEV-PHONE-2", "", false, {}},
@@ -155,10 +163,10 @@ TEST_F(DebugToolsTest, TheConsolePrintsAParseErrorAndStoresNothing) {
 }
 
 TEST_F(DebugToolsTest, SendLogsBuildsTheFourLineHeader) {
-    EXPECT_EQ(DebugTools::SendLogs(),
-              (std::vector<std::string>{"[ ---- ]", "[ AppVersion: " + Application::version() + " ]",
-                                        "[ Platform: " + Application::platform() + " ]",
-                                        "[ ---- ]"}));
+    EXPECT_EQ(
+        DebugTools::SendLogs(),
+        (std::vector<std::string>{"[ ---- ]", "[ AppVersion: " + Application::version() + " ]",
+                                  "[ Platform: " + Application::platform() + " ]", "[ ---- ]"}));
     EXPECT_EQ(Application::version(), TANGLO_APP_VERSION);
 #ifdef __linux__
     EXPECT_EQ(Application::platform(), "Linux");

@@ -68,8 +68,7 @@ TEST_F(DebugViewTest, ChooseLevelJumpsToTheTypedNumberCountingNonNumbersAsZero) 
                   "Now: level " + std::to_string(c.index + 1) + ", 0 gems")
             << c.typed;
         if (c.index >= 2) {
-            EXPECT_EQ(s["texts"]["StartScreen.LevelNoText"],
-                      "Level " + std::to_string(c.index + 1))
+            EXPECT_EQ(s["texts"]["StartScreen.LevelNoText"], "Level " + std::to_string(c.index + 1))
                 << c.typed;
         }
     }

@@ -54,8 +54,9 @@ TEST_F(DebugConsoleTest, HelpListsEveryCommandOrTellsOne) {
     console.Clear();
     console.Execute("help gems");
     console.Execute("help nothing");
-    EXPECT_EQ(Texts(console), (std::vector<std::string>{"> help gems", "gems: sets the gem balance",
-                                                        "> help nothing", "no command \"nothing\""}));
+    EXPECT_EQ(Texts(console),
+              (std::vector<std::string>{"> help gems", "gems: sets the gem balance",
+                                        "> help nothing", "no command \"nothing\""}));
 }
 
 TEST_F(DebugConsoleTest, HistoryKeepsCommandsWithoutRepeatsAndWalksBothWays) {

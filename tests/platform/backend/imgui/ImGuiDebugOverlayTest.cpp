@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "../../render/RenderFixture.h"
 #include "platform/backend/imgui/ImGuiDebugOverlay.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/sdk/DebugConsole.h"
-#include "../../render/RenderFixture.h"
 
 namespace tanglo {
 namespace {
