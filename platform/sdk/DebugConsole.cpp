@@ -17,6 +17,14 @@ struct DebugConsole::Feed {
 
 namespace {
 
+// A named type, so the console can tell its own sink from another's.
+struct ConsoleSink {
+    std::weak_ptr<DebugConsole::Feed> feed;
+    Debug::Sink previous;
+
+    void operator()(Debug::Level level, const std::string& text) const;
+};
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -24,6 +32,16 @@ std::string Lower(std::string s) {
 }
 
 }  // namespace
+
+void ConsoleSink::operator()(Debug::Level level, const std::string& text) const {
+    if (auto f = feed.lock(); f && f->console) f->console->Print(text, level);
+    if (previous) {
+        previous(level, text);
+    } else {
+        std::string line = Debug::Format(level, text) + "\n";
+        std::fputs(line.c_str(), stderr);
+    }
+}
 
 DebugConsole::DebugConsole(World& /*world*/) : _feed(std::make_shared<Feed>()) {
     _feed->console = this;
@@ -35,27 +53,21 @@ DebugConsole::DebugConsole(World& /*world*/) : _feed(std::make_shared<Feed>()) {
 
 DebugConsole::~DebugConsole() {
     _feed->console = nullptr;
-    // Put back the sink this console replaced. Should someone have put in
-    // a sink of their own since, theirs goes too; the console's sink only
-    // forwards once the console is gone, so nothing is left pointing here.
-    if (_sinkInstalled) Debug::SetSink(std::move(_previousSink));
+    if (!_sinkInstalled) return;
+    // Put back the sink this console replaced, but only while the console's
+    // is still the one in place: whoever replaced it since puts theirs back
+    // in their own time, and the console's then only forwards.
+    Debug::Sink current = Debug::SetSink(nullptr);
+    const ConsoleSink* mine = current.target<ConsoleSink>();
+    bool ours = mine && mine->feed.lock() == _feed;
+    Debug::SetSink(ours ? mine->previous : std::move(current));
 }
 
 void DebugConsole::Start() {
     if (_started) return;
     _started = true;
-    std::weak_ptr<Feed> feed = _feed;
-    auto previous = std::make_shared<Debug::Sink>();
-    _previousSink = Debug::SetSink([feed, previous](Debug::Level level, const std::string& text) {
-        if (auto f = feed.lock(); f && f->console) f->console->AddLine({level, text, false});
-        if (*previous) {
-            (*previous)(level, text);
-        } else {
-            std::string line = Debug::Format(level, text) + "\n";
-            std::fputs(line.c_str(), stderr);
-        }
-    });
-    *previous = _previousSink;
+    Debug::Sink previous = Debug::SetSink(nullptr);
+    Debug::SetSink(ConsoleSink{_feed, std::move(previous)});
     _sinkInstalled = true;
 }
 

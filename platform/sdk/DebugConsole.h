@@ -29,6 +29,9 @@ public:
     // Word 0 is the command's own name.
     using Command = std::function<void(const Words& words, DebugConsole& console)>;
 
+    // What the log sink reaches the console through; it may outlive it.
+    struct Feed;
+
     struct Line {
         Debug::Level level = Debug::Level::Info;
         std::string text;
@@ -86,8 +89,6 @@ private:
         std::string help;
         Command command;
     };
-    struct Feed;
-
     void AddLine(Line line);
     void Help(const Words& words);
 
@@ -101,7 +102,6 @@ private:
     // Shared with the log sink, which may outlive the console when sinks
     // are not put back in order.
     std::shared_ptr<Feed> _feed;
-    Debug::Sink _previousSink;
     bool _sinkInstalled = false;
 };
 

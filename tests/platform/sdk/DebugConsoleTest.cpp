@@ -123,3 +123,36 @@ TEST(DebugConsoleLifetimeTest, OldLinesDropOutPastTheLimit) {
 
 }  // namespace
 }  // namespace tanglo
+
+namespace tanglo {
+namespace {
+
+TEST(DebugConsoleLifetimeTest, SinksPutBackOutOfOrderLeaveNothingDangling) {
+    DebugCapture outer;
+    {
+        auto world = std::make_unique<World>();
+        auto inner = std::make_unique<DebugCapture>();
+        world->Service<DebugConsole>().Start();
+        Debug::Log("to both");
+        EXPECT_TRUE(inner->Contains(Debug::Level::Info, "to both"));
+        inner.reset();  // goes before the console that took its place
+        world.reset();  // and must not be brought back by it
+    }
+    Debug::Log("after both");
+    EXPECT_TRUE(outer.Contains(Debug::Level::Info, "after both"));
+
+    // The other way round: the console goes first, the capture after it.
+    {
+        auto world = std::make_unique<World>();
+        world->Service<DebugConsole>().Start();
+        DebugCapture inner;
+        world.reset();
+        Debug::Log("to the capture");
+        EXPECT_TRUE(inner.Contains(Debug::Level::Info, "to the capture"));
+    }
+    Debug::Log("last");
+    EXPECT_TRUE(outer.Contains(Debug::Level::Info, "last"));
+}
+
+}  // namespace
+}  // namespace tanglo
