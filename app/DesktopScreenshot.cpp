@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DebugOverlays.h"
+#include "app/DesktopDebugOverlay.h"
 #include "game/sim/SimSession.h"
-#include "platform/render/OffscreenContext.h"
+#include "platform/backend/egl/OffscreenContext.h"
+#include "platform/backend/gles/Renderer.h"
 #include "platform/render/Png.h"
-#include "platform/render/gl/Renderer.h"
 #include "platform/sdk/DebugConsole.h"
 
 namespace tanglo {

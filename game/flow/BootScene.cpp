@@ -6,10 +6,9 @@
 #include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
-#include "platform/ui/UIFactory.h"
-#include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "game/ui/DebugTools.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 
@@ -63,7 +63,7 @@ void BootScene::Register(World& world) {
     GameScene::Register(world);
 }
 
-void BootScene::Build(World& world, Scene& /*scene*/) {
+GameManager& BootScene::BuildManagers(World& world) {
     Node& gmNode = world.CreateNode(ManagerName);
     auto& gm = gmNode.AddComponent<GameManager>();
     gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
@@ -72,11 +72,18 @@ void BootScene::Build(World& world, Scene& /*scene*/) {
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
     gm.GiftManager = &gmNode.AddComponent<GiftManager>();
+    // What the debug tools and the debug view change the game through.
+    gmNode.AddComponent<GameDebugHooks>();
+    return gm;
+}
+
+void BootScene::Build(World& world, Scene& /*scene*/) {
+    GameManager& gm = BuildManagers(world);
 
     // Decides at once whether this launch gets the debug console.
     auto& debugTools = world.CreateNode("DebugTools").AddComponent<DebugTools>();
     debugTools.AllowedIds = ActiveBuildSettings::Of(world).AllowedIds;
-    debugTools.Game = &gmNode.AddComponent<GameDebugHooks>();
+    debugTools.Game = gm.GetComponent<GameDebugHooks>();
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

@@ -4,10 +4,10 @@
 #include "game/flow/UIManager.h"
 
 #include "game/flow/GameScreen.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
-#include "game/rewards/GiftScreen.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/level/LevelBoundary.h"
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 
 namespace tanglo {

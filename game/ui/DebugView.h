@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 #include "game/ui/IDebugGame.h"
 #include "platform/core/InterfaceRef.h"
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "../../render/RenderFixture.h"
+#include "../gles/RenderFixture.h"
 #include "platform/backend/imgui/ImGuiDebugOverlay.h"
-#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/backend/gles/GlFramebuffer.h"
 #include "platform/sdk/DebugConsole.h"
 
 namespace tanglo {
