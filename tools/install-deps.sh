@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   libimgui-dev
+  # tools/lint.sh
+  clang-tidy jq
 )
 
 missing=()

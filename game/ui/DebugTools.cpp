@@ -1,11 +1,13 @@
 // The preference helpers parse strictly: "12abc" is not 12, and a number
-// too large for an int is an error, not a wrapped value. The Part's helpers
-// fail with a parse error on such text; the console catches it and prints
-// it, so a typo never takes the frame down and never stores a half value.
+// too large for an int is an error, not a wrapped value. They fail with a
+// parse error on such text; the console catches it and prints it, so a
+// typo never takes the frame down and never stores a half value.
 #include "game/ui/DebugTools.h"
 
 #include <charconv>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
