@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ui/DebugTools.h"
 #include "platform/core/Application.h"
 #include "platform/core/DebugCapture.h"
