@@ -254,12 +254,27 @@ void ImGuiDebugOverlay::Layout(DebugConsole& console) {
     if (!open) console.SetVisible(false);
 }
 
+void ImGuiDebugOverlay::FollowTextInput(bool wanted) {
+    if (!_window) return;
+    if (wanted && !_startedTextInput && !SDL_IsTextInputActive()) {
+        SDL_StartTextInput();
+        _startedTextInput = true;
+    } else if (!wanted && _startedTextInput) {
+        SDL_StopTextInput();
+        _startedTextInput = false;
+    }
+}
+
 void ImGuiDebugOverlay::Draw(DebugConsole& console, int width, int height, float dt) {
-    if (!console.visible() || width <= 0 || height <= 0) return;
+    if (!console.visible() || width <= 0 || height <= 0) {
+        FollowTextInput(false);
+        return;
+    }
     CurrentContext keep(_context);
     Frame(console, width, height, dt);
     ImGui::Render();
     if (_renderer->ready()) _renderer->Render(ImGui::GetDrawData(), width, height);
+    FollowTextInput(ImGui::GetIO().WantTextInput);
 }
 
 void ImGuiDebugOverlay::Settle(DebugConsole& console, int width, int height) {

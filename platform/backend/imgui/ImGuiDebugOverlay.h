@@ -34,6 +34,7 @@ private:
     void Frame(DebugConsole& console, int width, int height, float dt);
     void Layout(DebugConsole& console);
     void EnsureFonts(float pixelSize);
+    void FollowTextInput(bool wanted);
 
     ImGuiContext* _context = nullptr;
     SDL_Window* _window = nullptr;
@@ -46,6 +47,9 @@ private:
     uint64_t _seenLines = 0;
     bool _focusPrompt = true;
     bool _swallowBackquote = false;
+    // The window's text input was switched on for the prompt (the game
+    // keeps it off unless one of its fields has focus).
+    bool _startedTextInput = false;
     MultiFingerTap _threeFingers{3};
 };
 
