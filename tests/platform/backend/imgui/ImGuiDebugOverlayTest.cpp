@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../gles/RenderFixture.h"
-#include "platform/backend/imgui/ImGuiDebugOverlay.h"
 #include "platform/backend/gles/GlFramebuffer.h"
+#include "platform/backend/imgui/ImGuiDebugOverlay.h"
 #include "platform/sdk/DebugConsole.h"
 
 namespace tanglo {
