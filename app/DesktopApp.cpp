@@ -7,6 +7,7 @@
 // second. While unfocused it runs a few frames a second, and when the
 // driver gives no vsync it sleeps out the rest of each 1/60 s.
 #include "app/DesktopApp.h"
+#include "app/DesktopDebugOverlay.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -32,6 +33,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/InstallMode.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/tween/TweenManager.h"
 
@@ -231,14 +234,16 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
     }
 }
 
-void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state) {
+void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state,
+                IDebugOverlay* overlay, DebugConsole& console) {
     SDL_Event e;
     // Hidden: nothing to draw, so wait for the window to come back.
     if (state.hidden && SDL_WaitEvent(&e)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) state.running = false;
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, window, input, state);
-        input.HandleEvent(e);
+        // What the debug console takes, the game does not see.
+        if (!(overlay && overlay->HandleEvent(console, &e))) input.HandleEvent(e);
     }
 }
 
@@ -270,6 +275,7 @@ bool TweensWaiting(World& world) {
 }
 
 int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quitAfterFrames,
+         bool debug,
          std::ostream& err) {
     std::random_device seed;
     World world(std::make_unique<SystemClock>(), (static_cast<uint64_t>(seed()) << 32) ^ seed());
@@ -284,6 +290,9 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
     // A change to the preferences is on disk by the end of its frame:
     // phones kill games in the background without a word.
     PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
+    if (debug) world.Service<InstallMode>().SetDeveloperBuild(true);
+    DebugConsole& console = world.Service<DebugConsole>();
+    auto overlay = MakeDebugOverlay(sdl.window);
     // The boot scene shows its logo and progress bar, starts analytics
     // and hands over to the game scene, as on a phone.
     BootScene::Register(world);
@@ -291,21 +300,27 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
 
     WindowState state;
     int unchangedFrames = 0, drawnFrames = 0;
+    bool consoleWasShown = false;
     while (state.running) {
         auto frameStart = SteadyClock::now();
         bool hadEvents =
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-        PumpEvents(sdl.window, *input, state);
+        PumpEvents(sdl.window, *input, state, overlay.get(), console);
         if (!state.running) break;
         if (state.hidden) continue;
-        if (state.redraw) {
+        // The console is drawn over the game's picture: while it shows, and
+        // the frame it goes away, the picture is drawn anew.
+        bool consoleShown = overlay && console.visible();
+        if (state.redraw || consoleShown || consoleWasShown) {
             renderer.Invalidate();
             state.redraw = false;
         }
+        consoleWasShown = consoleShown;
 
         world.RunFrame();
         bool drew = renderer.drewLastFrame();
         if (drew) {
+            if (overlay) overlay->Draw(console, Screen::width(), Screen::height(), 0);
             SDL_GL_SwapWindow(sdl.window);
             if (quitAfterFrames > 0 && ++drawnFrames >= quitAfterFrames) {
                 // The frame is on screen only once the driver has drawn it.
@@ -332,9 +347,12 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     if (!StartSdl(err)) return 1;
     SdlSession sdl;
     if (!HasDisplay(err) || !InstallPlayerData(options, err) || !OpenWindow(sdl, err)) return 1;
+    // SDL starts with text input on; it stays off (no IME popping up over
+    // the board) until a text field takes focus.
+    SDL_StopTextInput();
     auto input = std::make_shared<SdlInputSource>();
     UpdateSize(sdl.window, *input);
-    return Play(sdl, input, options.quitAfterFrames, err);
+    return Play(sdl, input, options.quitAfterFrames, options.debug, err);
 }
 
 }  // namespace tanglo

@@ -6,6 +6,7 @@ namespace tanglo {
 
 const char* DesktopOptions::Usage() {
     return "usage: tanglo [--data-dir DIR] [--reset] [--quit-after-frames N]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--debug]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
@@ -14,6 +15,9 @@ const char* DesktopOptions::Usage() {
            "  --reset              start as a fresh install; the old preferences file is\n"
            "                       kept beside the new one with a timestamp\n"
            "  --quit-after-frames N quit once N frames have been drawn (to time the start)\n"
+           "  --debug              run as a developer build this once: the debug console\n"
+           "                       is added at start; F1, backquote or a three-finger tap\n"
+           "                       shows and hides it (type help there for its commands)\n"
            "  --screenshot OUT.png run the sim commands of --script (one JSON command per\n"
            "                       line, as `tanglo sim` reads them; blank lines and lines\n"
            "                       starting with # are skipped) on the real renderer,\n"
@@ -73,6 +77,8 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
                 return fail("--quit-after-frames needs a whole number of frames from 1 up, not \"" +
                             *v + "\"");
             o.quitAfterFrames = n;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--screenshot") {
             auto v = value();
             if (!v) return fail("--screenshot needs a file name to write");
@@ -94,6 +100,12 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             return fail(
                 "--data-dir, --reset and --quit-after-frames are for playing; a screenshot "
                 "keeps nothing");
+        if (o.dataDir || o.reset)
+            return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
+        if (o.debug)
+            return fail(
+                "--debug is for playing; a screenshot script starts with "
+                "{\"cmd\":\"start\",\"debug\":true} instead");
         o.mode = Mode::Screenshot;
     }
     return o;

@@ -20,6 +20,9 @@ struct DesktopOptions {
     bool reset = false;
     // Quit once this many frames have been drawn (start-up timing); 0 plays on.
     int quitAfterFrames = 0;
+    // Decide as a developer build does for this run: the debug console is
+    // there from the start (F1 or backquote shows it).
+    bool debug = false;
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> script;
 

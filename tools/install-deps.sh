@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   # tools/fuzz.sh
   clang libclang-rt-14-dev
+  libimgui-dev
   # tools/lint.sh
   clang-tidy
   # tools/bench.sh and the benchmarks that start the game in a window

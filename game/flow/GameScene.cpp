@@ -8,6 +8,7 @@
 #include "game/ads/DummyVideoAds.h"
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/BootScene.h"
+#include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GiftManager.h"
@@ -23,6 +24,8 @@
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/RopeColorExtension.h"
+#include "game/level/RopeDragController.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
 #include "game/ui/ResolutionFixer.h"
 #include "platform/core/Assets.h"
@@ -33,6 +36,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -178,7 +182,8 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     fontNode.AddComponent<FontMgr>().objectsInfoListText =
         FontMgr::LoadTable(Assets::Path(FontMgr::TableFile));
 
-    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>();
+    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>().enableDebug =
+        ActiveBuildSettings::Of(world).enableDebug;
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
     BuildUI(world);
     world.Service<UIEventSystem>();
@@ -211,6 +216,10 @@ UIManager& GameScene::BuildUI(World& world) {
     ui.GiftScreen = &GiftScreen::Build(canvasNode);
     ui.SkinScreen = &SkinScreen::Build(canvasNode);
     ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
+    // Over every screen, since it opens over whichever shows.
+    DebugView& debugView = DebugView::Build(canvasNode);
+    debugView.Game = world.FindObjectOfType<GameDebugHooks>();
+    ui.DebugScreen = &debugView;
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
                                   "", 50, Color::White());

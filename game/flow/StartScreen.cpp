@@ -1,5 +1,5 @@
-// The settings panel and debug view are later parts of the game: until they
-// exist their buttons are not built, so nothing on this screen leads
+// The settings panel is a later part of the game: until it
+// exists its button is not built, so nothing on this screen leads
 // nowhere.
 #include "game/flow/StartScreen.h"
 
@@ -9,6 +9,7 @@
 #include "game/flow/PlayerManager.h"
 #include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
@@ -65,6 +66,12 @@ StartScreen& StartScreen::Build(Node& canvas) {
     UIFactory::Label(skins.node(), "Label", UIPlace::Center({0, -46}, {150, 50}), "SKINS", 34,
                      UIFactory::Rgba(0x33385CFF));
     screen.HoopSkins = &skins;
+    Button& debug =
+        UIFactory::MakeButton(root, "DebugButton", UIPlace::At({0, 1}, {40, -50}, {220, 120}),
+                              "roundedRect", UIFactory::Rgba(0x0000005A));
+    if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
+    UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
+    screen.DebugButton = &debug;
 
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);
@@ -79,8 +86,12 @@ void StartScreen::Init() {
         shop->onClick.AddListener([] {
             if (UIManager* ui = Ui()) ui->ChangeScreen(UIScreens::Skins);
         });
-    // Settings and DebugButton are bound here once the settings panel and
-    // the debug view exist (OnSettingsClicked; the debug view's node).
+    // Settings is bound here once the settings panel exists.
+    if (Button* debug = DebugButton.Get())
+        debug->onClick.AddListener([] {
+            if (UIManager* ui = Ui(); ui && ui->DebugScreen)
+                ui->DebugScreen->node().SetActive(true);
+        });
     if (PointerDownArea* area = TapToStart.Get())
         area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });
     if (DebugButton)

@@ -14,6 +14,7 @@
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
 #include "game/ui/AutoRegisterFont.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"
@@ -39,6 +40,7 @@ void UIManager::Init() {
         SkinScreen->Init();
     }
     if (LoadingScreen) LoadingScreen->Init();
+    if (DebugScreen) DebugScreen->Init();
 
     _uiScreens.clear();
     auto add = [this](UIScreens id, Ref<UIScreen> screen) {
@@ -50,6 +52,9 @@ void UIManager::Init() {
     add(UIScreens::Win, WinScreen);
     add(UIScreens::Gift, GiftScreen);
     add(UIScreens::Loading, LoadingScreen);
+    add(UIScreens::Debug, DebugScreen);
+    // Only the start screen's debug button opens it.
+    if (DebugScreen) DebugScreen->node().SetActive(false);
 
     AutoRegsterFont::Regster(node());
 }

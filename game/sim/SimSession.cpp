@@ -39,8 +39,10 @@
 #include "game/rope/Rope3DVisual.h"
 #include "game/sim/SimCrashReporter.h"
 #include "game/sim/SimShop.h"
+#include "game/ui/DebugTools.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -51,10 +53,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/InstallMode.h"
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -175,7 +181,12 @@ SimSession::~SimSession() {
 
 void SimSession::TearDown() {
     if (!_world) return;
+    // Debug logging is the process's: the launch that turned it on turns
+    // it off as it quits, so the next launch decides afresh.
+    const DebugTools* tools = _world->FindObjectOfType<DebugTools>();
+    bool logged = tools && tools->IsDebug;
     _world.reset();
+    if (logged) Log::IsDebug = false;
     _board = nullptr;
     _boardLevel = nullptr;
 }
@@ -217,6 +228,12 @@ bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
     });
     _input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(_input);
+    _world->Service<InstallMode>().SetDeveloperBuild(_developerBuild);
+    BuildSettings settings =
+        BuildSettings::LoadOrEmpty(BuildSettings::DefaultPath(), !_developerBuild);
+    if (_allowedIds) settings.AllowedIds = *_allowedIds;
+    if (_enableDebug) settings.enableDebug = *_enableDebug;
+    _world->Service<ActiveBuildSettings>().Set(std::move(settings));
     BootScene::Register(*_world);
     _world->LoadScene(BootScene::BuildIndex);
     GameManager* gm = GameManager::Instance();
@@ -269,7 +286,9 @@ json SimSession::Handle(const json& command) {
         if (name == "restart") return Restart(cmd);
         if (name == "click") return Click(cmd);
         if (name == "key") return Key(cmd);
+        if (name == "type") return Type(cmd);
         if (name == "level") return LevelCmd(cmd);
+        if (name == "console") return Console(cmd);
         if (name == "prefs") {
             cmd.OnlyKeys({"cmd"});
             return {{"prefs", PlayerPrefs::ToJson()}};
@@ -531,7 +550,8 @@ bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> 
 }
 
 json SimSession::Start(const AssetValue& cmd) {
-    cmd.OnlyKeys({"cmd", "prefs", "ads", "date"});
+    cmd.OnlyKeys(
+        {"cmd", "prefs", "ads", "date", "debug", "adId", "adIdError", "allowedIds", "enableDebug"});
     // Everything is read and checked before the running game is touched.
     auto prefs = std::make_shared<MemoryPrefs>();
     if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
@@ -573,7 +593,25 @@ json SimSession::Start(const AssetValue& cmd) {
     }
     auto date = ParseDate(cmd["date"].StringOr(DefaultDate));
     if (!date) cmd["date"].Fail("expected a local date and time such as \"2026-12-23T10:00:00\"");
+    bool developer = cmd["debug"].BoolOr(false);
+    publisher.advertisingId = cmd["adId"].StringOr("");
+    publisher.advertisingIdError = cmd["adIdError"].StringOr("");
+    std::optional<std::vector<std::string>> allowedIds;
+    if (AssetValue ids = cmd["allowedIds"]; ids.present() && !ids.json().is_null()) {
+        allowedIds.emplace();
+        for (const AssetValue& item : ids.Items()) {
+            std::string id = item.String();
+            if (id.empty()) item.Fail("an advertising id must not be empty");
+            allowedIds->push_back(std::move(id));
+        }
+    }
+    std::optional<bool> enableDebug;
+    if (AssetValue e = cmd["enableDebug"]; e.present() && !e.json().is_null())
+        enableDebug = e.Bool();
 
+    _developerBuild = developer;
+    _allowedIds = std::move(allowedIds);
+    _enableDebug = enableDebug;
     _publisher = std::move(publisher);
     _date = *date;
     if (!Launch(prefs, true)) return Error("start: the game did not finish booting");
@@ -609,11 +647,35 @@ json SimSession::Click(const AssetValue& cmd) {
     return Ok();
 }
 
+InputField* SimSession::FocusedField() const {
+    for (InputField* f : _world->FindObjectsOfType<InputField>())
+        if (f->isFocused()) return f;
+    return nullptr;
+}
+
 json SimSession::Key(const AssetValue& cmd) {
     cmd.OnlyKeys({"cmd", "key"});
     std::string key = cmd["key"].String();
-    if (key != "back") cmd["key"].Fail("expected \"back\"");
-    _input->PressBack();
+    if (key != "back" && key != "backspace" && key != "enter")
+        cmd["key"].Fail("expected \"back\", \"backspace\" or \"enter\"");
+    if (key == "back") {
+        _input->PressBack();
+    } else {
+        if (!FocusedField()) return Error("key: no text field has focus; click one first");
+        if (key == "backspace")
+            _input->Backspace();
+        else
+            _input->Submit();
+    }
+    Step();
+    return Ok();
+}
+
+json SimSession::Type(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "text"});
+    std::string text = cmd["text"].String();
+    if (!FocusedField()) return Error("type: no text field has focus; click one first");
+    _input->Type(std::move(text));
     Step();
     return Ok();
 }
@@ -630,6 +692,36 @@ json SimSession::LevelCmd(const AssetValue& cmd) {
     gm->CreateLevel();
     SyncBoard();
     return Ok();
+}
+
+json SimSession::Console(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "line", "visible"});
+    DebugConsole* console = _world->FindService<DebugConsole>();
+    if (!console || !console->started())
+        return Error(
+            "console: the debug tools were not added on this launch (start with \"debug\": "
+            "true, or an \"adId\" on \"allowedIds\")");
+    std::optional<std::string> line;
+    if (cmd.Has("line")) line = cmd["line"].String();
+    std::optional<bool> visible;
+    if (cmd.Has("visible")) visible = cmd["visible"].Bool();
+    if (!line && !visible) return Error("console: give a \"line\" to run or \"visible\"");
+    if (visible) console->SetVisible(*visible);
+    json printed = json::array();
+    if (line) {
+        uint64_t before = console->lineCount();
+        console->Execute(*line);
+        std::vector<DebugConsole::Line> lines = console->Lines();
+        size_t fresh =
+            static_cast<size_t>(std::min<uint64_t>(console->lineCount() - before, lines.size()));
+        for (size_t i = lines.size() - fresh; i < lines.size(); ++i) {
+            const DebugConsole::Line& l = lines[i];
+            if (l.echo) continue;
+            printed.push_back(l.level == Debug::Level::Error ? "error: " + l.text : l.text);
+        }
+    }
+    Step();
+    return {{"ok", true}, {"lines", std::move(printed)}};
 }
 
 json SimSession::Controls() {
@@ -757,6 +849,11 @@ json SimSession::State() {
     s["texts"] = Texts();
     const Text* info = ui ? ui->InfoText.Get() : nullptr;
     s["infoText"] = info ? json{{"text", info->text()}, {"alpha", info->color().a}} : json(nullptr);
+    const DebugTools* tools = _world->FindObjectOfType<DebugTools>();
+    const DebugConsole* console = _world->FindService<DebugConsole>();
+    s["debugTools"] = {{"added", tools && tools->IsDebug},
+                       {"logging", Log::IsDebug},
+                       {"consoleVisible", console && console->visible()}};
     return s;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/IUrlOpener.h"
@@ -75,7 +77,7 @@ std::filesystem::path BuildSettings::DefaultPath() {
 
 BuildSettings BuildSettings::Parse(const AssetValue& root) {
     root.OnlyKeys({"CrashReportAppId", "SupportMailAddress", "AllowedIds", "storeId",
-                   "privacyPolicyUrl", "userAgreementUrl", "publisher", "comment"});
+                   "privacyPolicyUrl", "userAgreementUrl", "publisher", "enableDebug", "comment"});
     BuildSettings s;
     s.CrashReportAppId = Checked(root["CrashReportAppId"], CheckCrashReportAppId);
     s.SupportMailAddress = Checked(root["SupportMailAddress"], CheckMailAddress);
@@ -84,6 +86,7 @@ BuildSettings BuildSettings::Parse(const AssetValue& root) {
         if (id.empty() || !Printable(id)) item.Fail("an advertising id must be non-empty text");
         s.AllowedIds.push_back(std::move(id));
     }
+    s.enableDebug = root["enableDebug"].BoolOr(true);
     s.storeId = Checked(root["storeId"], CheckStoreId);
     s.privacyPolicyUrl = Checked(root["privacyPolicyUrl"], CheckPageUrl);
     s.userAgreementUrl = Checked(root["userAgreementUrl"], CheckPageUrl);
@@ -91,7 +94,7 @@ BuildSettings BuildSettings::Parse(const AssetValue& root) {
     return s;
 }
 
-BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
+BuildSettings BuildSettings::Load(const std::filesystem::path& file, bool shipped) {
     std::error_code ec;
     if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
         Debug::LogWarning("Build settings " + file.string() +
@@ -99,12 +102,21 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
                           "pages or ad placements for this run");
         return {};
     }
-    return Assets::LoadFile(file, [](const AssetValue& root) { return Parse(root); });
+    auto parse = [](const AssetValue& root) { return Parse(root); };
+    std::filesystem::path release = file.parent_path() / ReleaseFileName;
+    if (!shipped || !std::filesystem::is_regular_file(release, ec))
+        return Assets::LoadFile(file, parse);
+    nlohmann::json doc = Assets::ReadJson(file);
+    nlohmann::json changes = Assets::ReadJson(release);
+    if (!doc.is_object() || !changes.is_object())
+        return Assets::LoadFile(doc.is_object() ? release : file, parse);
+    doc.merge_patch(changes);
+    return Assets::ParseRecord(doc, file.string() + " with " + release.string(), parse);
 }
 
-BuildSettings BuildSettings::LoadOrEmpty(const std::filesystem::path& file) {
+BuildSettings BuildSettings::LoadOrEmpty(const std::filesystem::path& file, bool shipped) {
     try {
-        return Load(file);
+        return Load(file, shipped);
     } catch (const AssetError& e) {
         Debug::LogError(std::string("Build settings not used: ") + e.what());
         return {};

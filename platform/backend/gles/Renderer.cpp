@@ -287,6 +287,10 @@ bool Renderer::DrawFrame(bool onlyIfChanged) {
     return true;
 }
 
+unsigned Renderer::outputFramebuffer() const {
+    return _output == Output::Window ? 0u : _resolved.fbo();
+}
+
 std::vector<uint8_t> Renderer::ReadPixels() const {
     std::vector<uint8_t> px;
     if (!_ready || _frameWidth <= 0) return px;

@@ -82,6 +82,9 @@ public:
     bool stillsPending() const { return _stillsPending; }
     int frameWidth() const { return _frameWidth; }
     int frameHeight() const { return _frameHeight; }
+    // The framebuffer the last frame went to (0 for the window), for
+    // drawing over it before it is read or shown.
+    unsigned outputFramebuffer() const;
     // The last frame, RGBA, bottom row first; empty before the first.
     std::vector<uint8_t> ReadPixels() const;
     // One pixel of the last frame (x right, y up from the bottom-left).
