@@ -151,6 +151,9 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     // Vsync paces the loop; the loop still sleeps where the driver has none.
     SDL_GL_SetSwapInterval(1);
 
+    // SDL starts with text input on; it stays off (no IME popping up over
+    // the board) until a text field takes focus.
+    SDL_StopTextInput();
     auto input = std::make_shared<SdlInputSource>();
     auto updateSize = [&] {
         int ww, wh, pw, ph;

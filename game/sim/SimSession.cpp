@@ -50,6 +50,7 @@
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -253,6 +254,7 @@ json SimSession::Handle(const json& command) {
         if (name == "restart") return Restart(cmd);
         if (name == "click") return Click(cmd);
         if (name == "key") return Key(cmd);
+        if (name == "type") return Type(cmd);
         if (name == "level") return LevelCmd(cmd);
         if (name == "prefs") {
             cmd.OnlyKeys({"cmd"});
@@ -551,11 +553,35 @@ json SimSession::Click(const AssetValue& cmd) {
     return Ok();
 }
 
+InputField* SimSession::FocusedField() const {
+    for (InputField* f : _world->FindObjectsOfType<InputField>())
+        if (f->isFocused()) return f;
+    return nullptr;
+}
+
 json SimSession::Key(const AssetValue& cmd) {
     cmd.OnlyKeys({"cmd", "key"});
     std::string key = cmd["key"].String();
-    if (key != "back") cmd["key"].Fail("expected \"back\"");
-    _input->PressBack();
+    if (key != "back" && key != "backspace" && key != "enter")
+        cmd["key"].Fail("expected \"back\", \"backspace\" or \"enter\"");
+    if (key == "back") {
+        _input->PressBack();
+    } else {
+        if (!FocusedField()) return Error("key: no text field has focus; click one first");
+        if (key == "backspace")
+            _input->Backspace();
+        else
+            _input->Submit();
+    }
+    Step();
+    return Ok();
+}
+
+json SimSession::Type(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "text"});
+    std::string text = cmd["text"].String();
+    if (!FocusedField()) return Error("type: no text field has focus; click one first");
+    _input->Type(std::move(text));
     Step();
     return Ok();
 }

@@ -21,6 +21,7 @@
 namespace tanglo {
 
 class AssetValue;
+class InputField;
 class Level;
 class Node;
 class PrefsStore;
@@ -78,6 +79,8 @@ public:
 private:
     nlohmann::json Board(const AssetValue& cmd);
     nlohmann::json Touch(const AssetValue& cmd);
+    nlohmann::json Type(const AssetValue& cmd);
+    InputField* FocusedField() const;
     nlohmann::json Drag(const AssetValue& cmd);
     nlohmann::json Frames(const AssetValue& cmd);
     nlohmann::json Seconds(const AssetValue& cmd);
