@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "game/flow/BootScene.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -226,6 +227,9 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
 
             world.RunFrame();
             SDL_GL_SwapWindow(sdl.window);
+            // The exit view's "Ensure": leave through the same door as the
+            // window's close button, so preferences are saved below.
+            if (Application::QuitRequested(world)) break;
 
             auto now = SteadyClock::now();
             if (Seconds(now - lastSave) > kSaveEverySeconds) {

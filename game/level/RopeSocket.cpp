@@ -8,6 +8,7 @@
 #include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/BoardFeedback.h"
 #include "game/level/Level.h"
 #include "game/level/SnapVisual.h"
 #include "game/level/ThemeManager.h"
@@ -70,7 +71,7 @@ void RopeSocket::PinRope(Rope3D* rope) {
         }
         PinnedRope = pinned;
         pinned->Pin(*PinPoint);
-        // A medium impact haptic plays here once haptics exist.
+        BoardFeedback::Raise(world(), BoardFeedback::Kind::Pin);
         if (GameManager* gm = GameManager::Instance()) gm->OnRopePin();
         SetSnap(false, pinned.Get());
     });

@@ -3,6 +3,7 @@
 // latest state.
 #include "game/level/SnapVisual.h"
 
+#include "game/level/BoardFeedback.h"
 #include "platform/routine/CorvelScheduler.h"
 #include "game/level/RopeSocket.h"
 #include "platform/render/SpriteRenderer.h"
@@ -31,7 +32,7 @@ void SnapVisual::SetColor(tanglo::Color color) {
 bool SnapVisual::SetSnap(bool snapped) {
     if (snapped == _snapped) return false;
     _snapped = snapped;
-    // A light impact haptic plays here when snapping on, once haptics exist.
+    if (snapped) BoardFeedback::Raise(world(), BoardFeedback::Kind::Snap);
     const Vector3 target = snapped ? Vector3(1.f) : Vector3(0.f);
     Ref<SnapVisual> self = this;
     for (size_t i = 0; i < VisualRenderers.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameManager.h"
+#include "game/level/BoardFeedback.h"
 #include "game/level/ThemeManager.h"
 #include "game/rope/Rope3D.h"
 #include "platform/core/Debug.h"
@@ -109,7 +110,7 @@ void WallPin::PlayCorrectTouchAnim() {
         Tweens::Scale(body, _defaultVisualScale * 1.2f, 0.25f).SetEase(Ease::OutBack);
     }
     Show(_highlighted);
-    // A selection haptic plays here once haptics exist.
+    BoardFeedback::Raise(world(), BoardFeedback::Kind::CorrectTouch);
 }
 
 void WallPin::PlayCorrectDetachAnim() {

@@ -20,6 +20,7 @@ std::optional<int> ShapeLibrary::Find(const std::string& name) {
         {"sparkle", Sparkle},   {"shine", Shine},
         {"crown", Crown},       {"coin", Coin},
         {"glow", Glow},         {"confetti", Rect},
+        {"handPressed", HandPressed},
     };
     auto it = kNames.find(name);
     if (it == kNames.end()) return std::nullopt;

@@ -1,0 +1,26 @@
+// The running program as game code sees it: asking it to quit (the loop
+// that runs the world ends after the frame, saving what it saves on any
+// way out), the game's version and the device's model name.
+#pragma once
+
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace tanglo {
+
+class Application {
+public:
+    // Asks the current world's program to end after this frame; ignored
+    // without a world.
+    static void Quit();
+    static bool QuitRequested(const World& world);
+
+    // The build's version ("1.0.0").
+    static std::string Version();
+    // What the device calls itself: the phone's model, or on the desktop
+    // the system and machine ("Linux x86_64").
+    static std::string DeviceModel();
+};
+
+}  // namespace tanglo
