@@ -323,7 +323,7 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         EXPECT_EQ(Prefs()["GemKey"], gems);
         carried = std::move(events);
         if (!paidVideo) CloseAd(false);
-        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Ad");
+        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Advertisement");
     }
 
     json s = State();
