@@ -46,9 +46,10 @@ namespace tanglo {
 
 namespace {
 
-// Where the hand picture's centre sits from its fingertip, in reference
-// units of its 200-unit square (the drawn finger ends near the top).
-const Vector2 kHandFingertipOffset{12.f, -93.f};
+// The hand picture's side and where its centre sits from its fingertip, in
+// reference units (the drawn finger ends near the top of its square).
+constexpr float kHandSide = 240.f;
+const Vector2 kHandFingertipOffset{0.06f * kHandSide, -0.465f * kHandSide};
 
 constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial",
                                            "PinHighlight"};
@@ -214,9 +215,9 @@ void GameScene::BuildTutorialUI(Node& canvas, UIManager& ui) {
     // hangs below it so the fingertip is that very point.
     Node& handNode = UIFactory::Panel(canvas, "TutorialHand", UIPlace::Center({0, 0}, {0, 0}));
     auto& hand = handNode.AddComponent<TutorialHand>();
-    Image& picture =
-        UIFactory::Picture(handNode, "Image", UIPlace::Center(kHandFingertipOffset, {200, 200}),
-                           TutorialHand::DefaultShape, Color::White());
+    Image& picture = UIFactory::Picture(
+        handNode, "Image", UIPlace::Center(kHandFingertipOffset, {kHandSide, kHandSide}),
+        TutorialHand::DefaultShape, Color::White());
     hand.Hand = &picture;
     hand.ChangeSprite(hand.HandDefault);
     handNode.SetActive(false);

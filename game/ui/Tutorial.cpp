@@ -5,10 +5,12 @@
 
 #include "game/ui/FontMgr.h"
 #include "game/ui/TutorialHand.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/CorvelScheduler.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UILayout.h"
 
 namespace tanglo {
 
@@ -31,15 +33,7 @@ void Tutorial::Init(TutorialHand* hand, Text* guide, int levelIndex) {
         hand->node().SetActive(true);
     }
 
-    _paths.clear();
-    Camera* cam = Camera::main();
-    for (const Ref<Node>& point : Path) {
-        Vector3 world = point ? point->position() : Vector3(0.f);
-        Vector3 screen = cam ? cam->WorldToScreenPoint(world) : world;
-        Vector2 offset = hand ? hand->GlobalOffset : Vector2(0.f);
-        _paths.push_back({screen.x + offset.x, screen.y + offset.y, 0.f});
-    }
-    if (_paths.size() >= 3) _paths[1].y += MiddleRaise;
+    BuildScreenPath();
 
     if (Text* label = guideText.Get()) {
         const std::string* text = GuideTextFor(levelIndex);
@@ -53,9 +47,30 @@ void Tutorial::Init(TutorialHand* hand, Text* guide, int levelIndex) {
     StartAnimation();
 }
 
+void Tutorial::BuildScreenPath() {
+    _paths.clear();
+    Camera* cam = Camera::main();
+    Vector2 offset = _hand ? _hand->GlobalOffset : Vector2(0.f);
+    for (const Ref<Node>& point : Path) {
+        Vector3 world = point ? point->position() : Vector3(0.f);
+        Vector3 screen = cam ? cam->WorldToScreenPoint(world) : world;
+        _paths.push_back({screen.x + offset.x, screen.y + offset.y, 0.f});
+    }
+    if (_paths.size() >= 3) _paths[1].y += MiddleRaise;
+    _screenSize = {static_cast<float>(tanglo::Screen::width()),
+                   static_cast<float>(tanglo::Screen::height())};
+}
+
 void Tutorial::StartAnimation() {
     TutorialHand* hand = _hand.Get();
     if (!hand || _paths.empty()) return;
+    // A window resized since the last cycle moved the board on screen; and
+    // the canvas must be laid out for the present size before the hand is
+    // placed in pixels, or a scale applied later would move it.
+    if (_screenSize != Vector2(static_cast<float>(tanglo::Screen::width()),
+                               static_cast<float>(tanglo::Screen::height())))
+        BuildScreenPath();
+    UILayout::Rebuild(world());
     Node& handNode = hand->node();
     handNode.SetPosition(_paths[0]);
     Tweens::Kill(handNode);

@@ -56,7 +56,11 @@ protected:
     void OnDestroy() override { EndTutorial(); }
 
 private:
+    // The path's points as the main camera shows them now, in pixels.
+    void BuildScreenPath();
+
     std::vector<Vector3> _paths;
+    Vector2 _screenSize{0.f};
     Ref<TutorialHand> _hand;
     Ref<Text> guideText;
     RoutineHandle _restart;

@@ -168,7 +168,9 @@ TEST_F(ScreensGameTest, TheBackKeyShowsTheExitViewWithTheExitAdFromTheFifthLevel
         for (const json& e : Events("publisher", "open"))
             if (e["placement"] == "exit_game") opens.push_back(e);
         ASSERT_EQ(opens.size(), c.opens);
-        if (c.opens) EXPECT_EQ(opens[0]["shown"], c.shown);
+        if (c.opens) {
+            EXPECT_EQ(opens[0]["shown"], c.shown);
+        }
         // An unattended sim closes the exit ad as soon as it may.
         if (c.shown) Ok(Cmd("seconds", {{"s", 3.5}}));
         Click("ExitView.Card.Cancel");

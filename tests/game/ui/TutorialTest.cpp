@@ -171,7 +171,9 @@ TEST_F(TutorialTest, GuideTextPerLevelAndNothingPastTheTable) {
         t.Init(hand, guide, c.level);
         EXPECT_TRUE(hand->node().activeSelf()) << "the hand shows with or without a text";
         EXPECT_EQ(GuideShown(), c.text != nullptr);
-        if (c.text) EXPECT_EQ(guide->text(), c.text);
+        if (c.text) {
+            EXPECT_EQ(guide->text(), c.text);
+        }
         t.EndTutorial();
         EXPECT_FALSE(hand->node().activeSelf());
         EXPECT_FALSE(GuideShown());
