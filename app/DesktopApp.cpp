@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "game/flow/BootScene.h"
+#include "platform/backend/gles/Renderer.h"
+#include "platform/backend/sdl/SdlInputSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
@@ -22,8 +24,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/SdlInputSource.h"
-#include "platform/render/gl/Renderer.h"
 #include "platform/sdk/BuildSettings.h"
 #include "platform/sdk/Sdks.h"
 
@@ -89,37 +89,45 @@ void InitialWindowSize(int& w, int& h) {
     }
 }
 
-}  // namespace
-
-int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
+// SDL up, with a real display behind it. Without a display SDL falls back
+// to drawing nowhere; playing there would only heat the machine. Asking for
+// such a driver by name is fine.
+bool StartSdl(std::ostream& err) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "tanglo: no window: " << SDL_GetError() << '\n';
-        return 1;
+        return false;
     }
-    SdlSession sdl;
-    // Without a display SDL falls back to drawing nowhere; playing there
-    // would only heat the machine. Asking for such a driver by name is fine.
+    return true;
+}
+
+bool HasDisplay(std::ostream& err) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::string drv = driver ? driver : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((drv == "offscreen" || drv == "dummy") && !(asked && *asked)) {
         err << "tanglo: no display to open a window on; `tanglo --screenshot` draws "
                "offscreen and `tanglo sim` plays headless\n";
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// The data folder made, reset if asked, and the preferences and SDK
+// stand-ins pointed at it.
+bool InstallPlayerData(const DesktopOptions& options, std::ostream& err) {
     fs::path dataDir = options.dataDir ? *options.dataDir : FilePrefs::DefaultDirectory();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
         err << "tanglo: cannot use the data folder " << dataDir.string()
             << (ec ? ": " + ec.message() : "") << '\n';
-        return 1;
+        return false;
     }
-    if (options.reset && !ResetPrefs(dataDir, err)) return 1;
+    if (options.reset && !ResetPrefs(dataDir, err)) return false;
 
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
@@ -127,7 +135,10 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     auto prefs = std::make_shared<FilePrefs>(dataDir);
     PlayerPrefs::SetStore(prefs);
     Sdks::InstallLocal(BuildSettings::LoadOrEmpty(), dataDir, true);
+    return true;
+}
 
+bool OpenWindow(SdlSession& sdl, std::ostream& err) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -141,112 +152,142 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         err << "tanglo: no window: " << SDL_GetError() << '\n';
-        return 1;
+        return false;
     }
     sdl.context = SDL_GL_CreateContext(sdl.window);
     if (!sdl.context) {
         err << "tanglo: no OpenGL ES 3.0 context: " << SDL_GetError() << '\n';
-        return 1;
+        return false;
     }
     SDL_GL_MakeCurrent(sdl.window, sdl.context);
     // Vsync paces the loop; the loop still sleeps where the driver has none.
     SDL_GL_SetSwapInterval(1);
-
     // SDL starts with text input on; it stays off (no IME popping up over
     // the board) until a text field takes focus.
     SDL_StopTextInput();
-    auto input = std::make_shared<SdlInputSource>();
-    auto updateSize = [&] {
-        int ww, wh, pw, ph;
-        SDL_GetWindowSize(sdl.window, &ww, &wh);
-        SDL_GL_GetDrawableSize(sdl.window, &pw, &ph);
-        input->SetWindowSize(ww, wh, pw, ph);
-        Screen::SetResolution(pw, ph);
-    };
-    updateSize();
+    return true;
+}
 
-    {
-        std::random_device seed;
-        World world(std::make_unique<SystemClock>(),
-                    (static_cast<uint64_t>(seed()) << 32) ^ seed());
-        World::SetCurrent(&world);
-        Input::SetSource(input);
-        Renderer& renderer = world.Service<Renderer>();
-        if (!renderer.ready()) {
-            err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
-            return 1;
-        }
-        renderer.SetOutput(Renderer::Output::Window);
-        // The boot scene shows its logo and progress bar, starts analytics
-        // and hands over to the game scene, as on a phone.
-        BootScene::Register(world);
-        world.LoadScene(BootScene::BuildIndex);
+// Tells the input and the screen the window's size in points and pixels.
+void UpdateSize(SDL_Window* window, SdlInputSource& input) {
+    int ww, wh, pw, ph;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    input.SetWindowSize(ww, wh, pw, ph);
+    Screen::SetResolution(pw, ph);
+}
 
-        bool running = true, hidden = false, focused = true;
-        auto lastSave = SteadyClock::now();
-        while (running) {
-            auto frameStart = SteadyClock::now();
-            SDL_Event e;
-            // Hidden: nothing to draw, so wait for the window to come back.
-            if (hidden && SDL_WaitEvent(&e)) SDL_PushEvent(&e);
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_WINDOWEVENT) {
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        case SDL_WINDOWEVENT_RESIZED:
-                            updateSize();
-                            break;
-                        case SDL_WINDOWEVENT_HIDDEN:
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            hidden = true;
-                            input->CancelAll();
-                            PlayerPrefs::Save();
-                            break;
-                        case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_EXPOSED:
-                            hidden = false;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            focused = false;
-                            input->CancelAll();
-                            PlayerPrefs::Save();
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            focused = true;
-                            break;
-                        default:
-                            break;
-                    }
-                }
-                input->HandleEvent(e);
-            }
-            if (!running) break;
-            if (hidden) continue;
+struct WindowState {
+    bool running = true, hidden = false, focused = true;
+};
 
-            world.RunFrame();
-            SDL_GL_SwapWindow(sdl.window);
-            // The exit view's "Ensure": leave through the same door as the
-            // window's close button, so preferences are saved below.
-            if (Application::QuitRequested(world)) break;
+// Leaving the window (hidden, minimised, unfocused) lets go of the finger
+// and saves, as a phone does when the game goes to the background.
+void LeaveWindow(SdlInputSource& input) {
+    input.CancelAll();
+    PlayerPrefs::Save();
+}
 
-            auto now = SteadyClock::now();
-            if (Seconds(now - lastSave) > kSaveEverySeconds) {
-                PlayerPrefs::Save();
-                lastSave = now;
-            }
-            // With vsync the swap has already waited for the display; where
-            // it did not (no vsync, a compositor that returns at once, or a
-            // window in the background) sleep out the rest of the frame.
-            double period = focused ? kFrameSeconds : kBackgroundFrameSeconds;
-            double left = period - Seconds(now - frameStart);
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        }
-        PlayerPrefs::Save();
-        Input::SetSource(nullptr);
+void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSource& input,
+                       WindowState& state) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize(window, input);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            state.hidden = true;
+            LeaveWindow(input);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            state.hidden = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            state.focused = false;
+            LeaveWindow(input);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            state.focused = true;
+            break;
+        default:
+            break;
     }
+}
+
+void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state) {
+    SDL_Event e;
+    // Hidden: nothing to draw, so wait for the window to come back.
+    if (state.hidden && SDL_WaitEvent(&e)) SDL_PushEvent(&e);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) state.running = false;
+        if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, window, input, state);
+        input.HandleEvent(e);
+    }
+}
+
+// With vsync the swap has already waited for the display; where it did not
+// (no vsync, a compositor that returns at once, or a window in the
+// background) sleep out the rest of the frame.
+void SleepOutFrame(SteadyClock::time_point frameStart, SteadyClock::time_point now, bool focused) {
+    double period = focused ? kFrameSeconds : kBackgroundFrameSeconds;
+    double left = period - Seconds(now - frameStart);
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ostream& err) {
+    std::random_device seed;
+    World world(std::make_unique<SystemClock>(), (static_cast<uint64_t>(seed()) << 32) ^ seed());
+    World::SetCurrent(&world);
+    Input::SetSource(input);
+    Renderer& renderer = world.Service<Renderer>();
+    if (!renderer.ready()) {
+        err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
+        return 1;
+    }
+    renderer.SetOutput(Renderer::Output::Window);
+    // The boot scene shows its logo and progress bar, starts analytics
+    // and hands over to the game scene, as on a phone.
+    BootScene::Register(world);
+    world.LoadScene(BootScene::BuildIndex);
+
+    WindowState state;
+    auto lastSave = SteadyClock::now();
+    while (state.running) {
+        auto frameStart = SteadyClock::now();
+        PumpEvents(sdl.window, *input, state);
+        if (!state.running) break;
+        if (state.hidden) continue;
+
+        world.RunFrame();
+        SDL_GL_SwapWindow(sdl.window);
+        // The exit view's "Ensure": leave through the same door as the
+        // window's close button, so preferences are saved below.
+        if (Application::QuitRequested(world)) break;
+
+        auto now = SteadyClock::now();
+        if (Seconds(now - lastSave) > kSaveEverySeconds) {
+            PlayerPrefs::Save();
+            lastSave = now;
+        }
+        SleepOutFrame(frameStart, now, state.focused);
+    }
+    PlayerPrefs::Save();
+    Input::SetSource(nullptr);
     return 0;
+}
+
+}  // namespace
+
+int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
+    if (!StartSdl(err)) return 1;
+    SdlSession sdl;
+    if (!HasDisplay(err) || !InstallPlayerData(options, err) || !OpenWindow(sdl, err)) return 1;
+    auto input = std::make_shared<SdlInputSource>();
+    UpdateSize(sdl.window, *input);
+    return Play(sdl, input, err);
 }
 
 }  // namespace tanglo

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/sim/SimSession.h"
-#include "platform/render/OffscreenContext.h"
+#include "platform/backend/egl/OffscreenContext.h"
+#include "platform/backend/gles/Renderer.h"
 #include "platform/render/Png.h"
-#include "platform/render/gl/Renderer.h"
 
 namespace tanglo {
 

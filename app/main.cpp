@@ -3,63 +3,12 @@
 // headless, `tanglo --screenshot` renders a script's last frame offscreen.
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/DesktopApp.h"
 #include "app/DesktopOptions.h"
 #include "app/DesktopScreenshot.h"
-#include "game/level/LevelLoader.h"
-#include "game/sim/SimSession.h"
-#include "platform/core/Assets.h"
-
-namespace {
-
-int RunSim() {
-    tanglo::SimSession session;
-    std::string line;
-    while (std::getline(std::cin, line))
-        std::cout << session.HandleLine(line) << '\n' << std::flush;
-    return 0;
-}
-
-int RunDemo() {
-    tanglo::SimSession session;
-    std::vector<std::filesystem::path> files;
-    try {
-        files = tanglo::Assets::ListJson(tanglo::Assets::Path("levels"));
-    } catch (const tanglo::AssetError& e) {
-        std::cerr << "tanglo: " << e.what() << '\n';
-        return 1;
-    }
-    int won = 0;
-    for (const auto& f : files) {
-        nlohmann::json board = session.Handle({{"cmd", "board"}, {"file", f.string()}});
-        if (board.contains("error")) {
-            std::cout << f.filename().string() << ": " << board["error"].get<std::string>() << '\n';
-            continue;
-        }
-        long startFrame = session.State()["frame"].get<long>();
-        nlohmann::json result = session.Handle({{"cmd", "solve"}});
-        nlohmann::json state = session.State();
-        size_t pinned = 0;
-        for (const auto& r : state["ropes"]) pinned += r["pinned"].get<bool>() ? 1 : 0;
-        bool ok = result.value("won", false);
-        won += ok ? 1 : 0;
-        std::cout << f.filename().string() << " \"" << session.board()->name << "\": "
-                  << (ok ? "won"
-                         : (result.contains("error") ? result["error"].get<std::string>()
-                                                     : "not won"))
-                  << ", " << pinned << "/" << state["ropes"].size() << " ropes pinned in "
-                  << state["frame"].get<long>() - startFrame << " frames\n";
-    }
-    std::cout << won << " of " << files.size() << " boards won\n";
-    return won == static_cast<int>(files.size()) ? 0 : 1;
-}
-
-}  // namespace
+#include "app/HeadlessModes.h"
 
 int main(int argc, char** argv) {
     using tanglo::DesktopOptions;
@@ -75,9 +24,9 @@ int main(int argc, char** argv) {
             std::cout << DesktopOptions::Usage();
             return 0;
         case DesktopOptions::Mode::Sim:
-            return RunSim();
+            return tanglo::HeadlessModes::RunSim(std::cin, std::cout);
         case DesktopOptions::Mode::Demo:
-            return RunDemo();
+            return tanglo::HeadlessModes::RunDemo(std::cout, std::cerr);
         case DesktopOptions::Mode::Screenshot:
             return tanglo::DesktopScreenshot::Run(o.screenshot, o.script, std::cout, std::cerr);
         case DesktopOptions::Mode::Play:

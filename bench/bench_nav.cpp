@@ -5,14 +5,14 @@
 #include <chrono>
 #include <vector>
 
+#include "FrameBudget.h"
 #include "platform/nav/NavMap.h"
 
 namespace {
 
 using tanglo::NavMap;
 using tanglo::Vector2;
-
-constexpr double kFrameBudgetSeconds = 16.7e-3;
+using tanglo::bench::FrameBudget;
 
 // A 6 x 10 board with 5 columns x 10 rows of 0.3-wide square pins.
 NavMap BusyBoard() {
@@ -24,24 +24,6 @@ NavMap BusyBoard() {
         }
     return map;
 }
-
-// Wall time per iteration over the frame budget. The console prints counters
-// with SI prefixes: "1.9m" is 0.0019 of a frame.
-class FrameBudget {
-public:
-    explicit FrameBudget(benchmark::State& state) : _state(state), _start(Clock::now()) {}
-    ~FrameBudget() {
-        if (_state.iterations() == 0) return;
-        double seconds = std::chrono::duration<double>(Clock::now() - _start).count();
-        _state.counters["frame_budget_fraction"] =
-            seconds / static_cast<double>(_state.iterations()) / kFrameBudgetSeconds;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    benchmark::State& _state;
-    Clock::time_point _start;
-};
 
 void QueryAcrossTheBoard(benchmark::State& state, Vector2 start, Vector2 end) {
     NavMap map = BusyBoard();

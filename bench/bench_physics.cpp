@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FrameBudget.h"
 #include "platform/core/World.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -14,17 +15,11 @@
 
 namespace {
 
+using tanglo::bench::ReportFrameBudget;
 using namespace tanglo;
 
-constexpr double kFrameBudgetSeconds = 16.7e-3;
 constexpr float kSweepRadius = 0.1f;
 constexpr int kCastsPerIteration = 1000;
-
-void ReportFrameBudget(benchmark::State& state) {
-    state.counters["frame_budget_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // Circle casts of radius 0.1 along the segments of a 60-segment rope, against
 // 50 square wall pins and 8 other ropes of 60 points each, plus the rope's own

@@ -9,35 +9,17 @@
 #include <chrono>
 #include <memory>
 
+#include "FrameBudget.h"
 #include "game/sim/SimSession.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/gl/Renderer.h"
+#include "platform/backend/egl/OffscreenContext.h"
+#include "platform/backend/gles/Renderer.h"
 
 namespace {
 
 using tanglo::OffscreenContext;
 using tanglo::Renderer;
 using tanglo::SimSession;
-
-constexpr double kFrameBudgetSeconds = 16.7e-3;
-
-// Wall time per iteration over the frame budget. The console prints counters
-// with SI prefixes: "1.9m" is 0.0019 of a frame.
-class FrameBudget {
-public:
-    explicit FrameBudget(benchmark::State& state) : _state(state), _start(Clock::now()) {}
-    ~FrameBudget() {
-        if (_state.iterations() == 0) return;
-        double seconds = std::chrono::duration<double>(Clock::now() - _start).count();
-        _state.counters["frame_budget_fraction"] =
-            seconds / static_cast<double>(_state.iterations()) / kFrameBudgetSeconds;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    benchmark::State& _state;
-    Clock::time_point _start;
-};
+using tanglo::bench::FrameBudget;
 
 void DrawFrame(benchmark::State& state) {
     std::string why;

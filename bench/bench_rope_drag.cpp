@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/GameConstants.h"
 #include "game/level/WallPin.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"

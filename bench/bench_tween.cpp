@@ -3,20 +3,14 @@
 // floating gems, a spinner, a yoyo button and the shop's punch sequence).
 #include <benchmark/benchmark.h>
 
+#include "FrameBudget.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
 
+using tanglo::bench::ReportFrameBudget;
 using namespace tanglo;
-
-constexpr double kFrameBudgetSeconds = 16.7e-3;
-
-void ReportFrameBudget(benchmark::State& state) {
-    state.counters["frame_budget_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // Runs only the tween phase, on a steady 1/60 s frame.
 void RunTweenPhase(World& world, benchmark::State& state) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: release (default), debug or asan.
+# Configures and builds one configuration: release (default), debug or asan,
+# all of it or only the targets named after it (tools/build.sh release tanglo).
 # Prints the build directory on its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 config="${1:-release}"
+shift || true
 case "$config" in
   release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
   debug) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
@@ -15,5 +17,5 @@ esac
 dir="build/$config"
 cmake -S . -B "$dir" -G Ninja -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" "${args[@]}" >/dev/null
 # TANGLO_JOBS caps parallel compiles (several checkouts building at once).
-ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} >&2
+ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} "$@" >&2
 echo "$dir"

@@ -1,7 +1,7 @@
 #include "game/ads/DummyVideoAds.h"
 
+#include "game/ads/AdHooks.h"
 #include "game/analytics/Analytics.h"
-#include "game/flow/GameManager.h"
 
 namespace tanglo {
 
@@ -18,7 +18,7 @@ void DummyVideoAds::OnInterstitialClicked(const std::string&) {
 }
 
 void DummyVideoAds::OnInterstitialShown(const std::string&) {
-    if (auto* gm = GameManager::Instance()) gm->OnInterstitialFinished();
+    if (auto* game = FindGameHooks(world())) game->OnInterstitialFinished();
     Analytics::OnInterstitialShown();
 }
 
@@ -29,7 +29,7 @@ void DummyVideoAds::OnInterstitialDismiss(const std::string&) {
 void DummyVideoAds::OnInterstitialExpired(const std::string&) {}
 
 void DummyVideoAds::OnRewardedReady(const std::string& adId) {
-    if (auto* gm = GameManager::Instance()) gm->OnRewardedReady(adId);
+    if (auto* game = FindGameHooks(world())) game->OnRewardedReady(adId);
 }
 
 void DummyVideoAds::OnRewardedShown(const std::string& adId) {
@@ -42,7 +42,7 @@ void DummyVideoAds::OnRewardedComplete(const std::string&, const std::string&, f
     // Only the shown event knows the placement's name; the rest report an
     // empty one.
     Analytics::OnRewardCompleted("");
-    if (auto* gm = GameManager::Instance()) gm->OnRewardedFinished(_lastRewardType);
+    if (auto* game = FindGameHooks(world())) game->OnRewardedFinished(_lastRewardType);
 }
 
 void DummyVideoAds::OnRewardedClicked(const std::string&) {
@@ -56,11 +56,11 @@ void DummyVideoAds::OnRewardedDismiss(const std::string&) {
 void DummyVideoAds::OnRewardedClosed(const std::string&) {}
 
 void DummyVideoAds::OnRewardedExpired(const std::string&) {
-    if (auto* gm = GameManager::Instance()) gm->OnRewardedExpired(RewardType::Skip);
+    if (auto* game = FindGameHooks(world())) game->OnRewardedExpired(RewardType::Skip);
 }
 
 void DummyVideoAds::OnBannerReady(const std::string&, float height) {
-    if (auto* gm = GameManager::Instance()) gm->OnBannerShown(height);
+    if (auto* game = FindGameHooks(world())) game->OnBannerShown(height);
 }
 
 void DummyVideoAds::OnBannerFail(const std::string&, const std::string&) {}

@@ -3,7 +3,7 @@
 // queued before it) by the time GameManager initialises it.
 #pragma once
 
-#include "game/flow/ICorvelLoaderProcess.h"
+#include "platform/routine/ICorvelLoaderProcess.h"
 
 namespace tanglo {
 

@@ -5,10 +5,9 @@
 #include "game/flow/CorvelLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
-#include "platform/ui/UIFactory.h"
-#include "game/rewards/GiftManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 
@@ -60,7 +60,7 @@ void BootScene::Register(World& world) {
     GameScene::Register(world);
 }
 
-void BootScene::Build(World& world, Scene& /*scene*/) {
+GameManager& BootScene::BuildManagers(World& world) {
     Node& gmNode = world.CreateNode(ManagerName);
     auto& gm = gmNode.AddComponent<GameManager>();
     gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
@@ -69,6 +69,11 @@ void BootScene::Build(World& world, Scene& /*scene*/) {
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
     gm.GiftManager = &gmNode.AddComponent<GiftManager>();
+    return gm;
+}
+
+void BootScene::Build(World& world, Scene& /*scene*/) {
+    GameManager& gm = BuildManagers(world);
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

@@ -7,6 +7,8 @@
 
 namespace tanglo {
 
+class GameManager;
+
 class BootScene {
 public:
     static constexpr int BuildIndex = 0;
@@ -17,6 +19,9 @@ public:
     // Registers this scene and the game scene it loads.
     static void Register(World& world);
     static void Build(World& world, Scene& scene);
+    // The game manager and the managers it holds for the whole run, on one
+    // node; the game scene makes the same set when it is loaded on its own.
+    static GameManager& BuildManagers(World& world);
 };
 
 }  // namespace tanglo

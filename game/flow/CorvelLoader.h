@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/ICorvelLoaderProcess.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
+#include "platform/routine/ICorvelLoaderProcess.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Easing.h"
 

@@ -5,20 +5,27 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/ads/AdHooks.h"
 #include "game/analytics/Analytics.h"
-#include "platform/routine/CorvelScheduler.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
-#include "game/rewards/GiftManager.h"
+#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rope/BoardHooks.h"
+#include "game/rope/KnobLook.h"
+#include "game/rope/Rope3DKnob.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,11 +34,25 @@ namespace tanglo {
 
 namespace {
 constexpr const char* kRatedOnceKey = "RatedOnce";
+
+void DressKnob(const SkinManager& skins, Rope3DKnob& knob) {
+    SkinPtr skin = skins.CurrentHoopSkin();
+    if (!skin) return;
+    MeshRenderer* r = knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
+    if (r) r->SetSharedMaterial(skin->Material);
+    knob.node().SetEulerAngles(skin->Angle);
+    // A knob with a body of its own shows the skin's shape there, held at
+    // the skin's angle whatever the rope does to the knob.
+    if (MeshFilter* shape = r ? r->GetComponent<MeshFilter>() : nullptr)
+        shape->SetMesh(KnobMesh::For(skin->KnobShape));
+    if (KnobLook* look = r ? r->GetComponent<KnobLook>() : nullptr) look->SetAngle(skin->Angle);
+}
 }  // namespace
 
 void GameManager::Awake() {
     if (!_instance) {
         _instance = this;
+        ConnectBoard();
     } else if (_instance.Get() != this) {
         world().Destroy(&node());
     }
@@ -40,7 +61,61 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (_instance.Get() != this) return;
+    _instance = nullptr;
+    DisconnectBoard();
+}
+
+void GameManager::ConnectBoard() {
+    world().Service<AdHooks>().Game = this;
+    BoardHooks& hooks = world().Service<BoardHooks>();
+    hooks.Theme = [this] { return ThemeManager.Get(); };
+    hooks.ThemeBodyColor = [this](RopeColor c) -> std::optional<Color> {
+        if (!ThemeManager || static_cast<size_t>(c) >= ThemeManager->Materials.size())
+            return std::nullopt;
+        MaterialData data = ThemeManager->GetMaterialData(c);
+        if (!data.BodyMaterial) return std::nullopt;
+        return data.BodyMaterial->color();
+    };
+    hooks.CurrentLevel = [this] {
+        return LevelManager ? LevelManager->CurrentLevel.Get() : nullptr;
+    };
+    hooks.RecheckPins = [this](Rope3D& rope) {
+        if (LevelManager && LevelManager->CurrentLevel)
+            LevelManager->CurrentLevel->CheckForSnappingRopePinConnections(rope, false);
+    };
+    hooks.DragController = [this] { return RopeDragController.Get(); };
+    hooks.CurrentLevelIndex = [this]() -> std::optional<int> {
+        if (!PlayerManager) return std::nullopt;
+        return PlayerManager->CurrentLevel();
+    };
+    hooks.SkinIsDefault = [this] { return !SkinManager || SkinManager->IsCurrentSkillIsDefSkin(); };
+    hooks.DressKnob = [this](Rope3DKnob& knob) {
+        if (SkinManager) tanglo::DressKnob(*SkinManager, knob);
+    };
+    _boardTouchListener = hooks.BoardTouchBegan.AddListener([this] {
+        if (UIManager && UIManager->TapToStart) UIManager->TapToStart->SetActive(false);
+        if (GameState == State::WaitingToStart) StartLevel();
+    });
+    _ropePinListener = hooks.RopePinned.AddListener([this] { OnRopePin(); });
+}
+
+void GameManager::DisconnectBoard() {
+    if (AdHooks* ads = world().FindService<AdHooks>()) ads->Game = nullptr;
+    BoardHooks* hooks = FindBoardHooks(world());
+    if (!hooks) return;
+    // The world may outlive this manager (a test re-uses it): the board must
+    // then read as having no game around, as before one was made.
+    hooks->Theme = nullptr;
+    hooks->ThemeBodyColor = nullptr;
+    hooks->CurrentLevel = nullptr;
+    hooks->RecheckPins = nullptr;
+    hooks->DragController = nullptr;
+    hooks->CurrentLevelIndex = nullptr;
+    hooks->SkinIsDefault = nullptr;
+    hooks->DressKnob = nullptr;
+    hooks->BoardTouchBegan.RemoveListener(_boardTouchListener);
+    hooks->RopePinned.RemoveListener(_ropePinListener);
 }
 
 void GameManager::OnGameSceneLoaded() {

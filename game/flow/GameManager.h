@@ -3,15 +3,17 @@
 // pays out rewarded videos. Ad services report to it as ICorvelGameHooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "game/ads/ICorvelGameHooks.h"
 #include "game/ads/IVideoAds.h"
 #include "game/ads/RewardType.h"
-#include "game/flow/GameConstants.h"
-#include "game/flow/ICorvelGameHooks.h"
-#include "platform/core/InterfaceRef.h"
 #include "game/flow/State.h"
+#include "game/rope/GameConstants.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -31,7 +33,9 @@ public:
 
     // The one live game manager, or null.
     static GameManager* Instance() { return _instance.Get(); }
-    static inline State GameState = State::WaitingToStart;
+    // The current world's state (each game has its own).
+    struct GameStateTag {};
+    static inline const WorldValue<State, GameStateTag> GameState{};
 
     // Set when the boot scene is authored.
     Ref<tanglo::PlayerManager> PlayerManager;
@@ -68,7 +72,7 @@ public:
     // --- ICorvelGameHooks ---
     void OnRewardedFinished(RewardType type) override;
     void OnRewardedReady(const std::string& adId) override;
-    void OnRewardedExpired(RewardType type);
+    void OnRewardedExpired(RewardType type) override;
     void OnInterstitialFinished() override { CreateLevel(); }
     void OnBannerShown(float /*height*/) override {}
     void OnBannerHid() override {}
@@ -82,7 +86,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<GameManager> _instance;
+    // Hands the board and the ad layer what they report to and ask of the
+    // game, and listens to the board's events.
+    void ConnectBoard();
+    void DisconnectBoard();
+
+    struct InstanceTag {};
+    static inline const WorldRef<GameManager, InstanceTag> _instance{};
+    uint64_t _boardTouchListener = 0;
+    uint64_t _ropePinListener = 0;
     EconomyConstants _economy{};
     bool _gameSceneLoaded = false;
 };

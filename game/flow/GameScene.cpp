@@ -5,20 +5,21 @@
 
 #include "game/ads/DummyVideoAds.h"
 #include "game/ads/OltrixMgr.h"
+#include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/GiftManager.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinScreen.h"
-#include "game/level/RopeColorExtension.h"
 #include "game/native/BoardHaptics.h"
 #include "game/native/CrashReportMgr.h"
-#include "game/rewards/GiftManager.h"
-#include "game/rewards/GiftScreen.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rope/RopeColorExtension.h"
 #include "game/rope/RopeDragController.h"
 #include "game/ui/ExitView.h"
 #include "game/ui/FontMgr.h"
@@ -176,15 +177,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     // launch of the game's, not of every program that loads a board.
     bool booted = GameManager::Instance() != nullptr;
     if (!booted) {
-        Node& gmNode = world.CreateNode("GameManager");
-        auto& gm = gmNode.AddComponent<GameManager>();
-        gm.PlayerManager = &gmNode.AddComponent<PlayerManager>();
-        gm.LevelManager = &gmNode.AddComponent<LevelManager>();
-        gm.RopeDragController = &gmNode.AddComponent<RopeDragController>();
-        gm.SkinManager = &gmNode.AddComponent<SkinManager>();
-        gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
-        gm.GiftManager = &gmNode.AddComponent<GiftManager>();
-        gm.ThemeManager = &themeManager;
+        BootScene::BuildManagers(world).ThemeManager = &themeManager;
     }
 
     // Before the UI, so the table is read when the first label asks.

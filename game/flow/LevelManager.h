@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelTemplate.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
@@ -13,13 +14,6 @@ namespace tanglo {
 
 class Level;
 struct LevelData;
-
-// One authored board: its record and the builder that makes its nodes.
-struct LevelTemplate {
-    std::string name;
-    std::shared_ptr<const LevelData> data;
-    Template build;
-};
 
 class LevelManager : public Component {
 public:

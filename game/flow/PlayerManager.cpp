@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/GameConstants.h"
+#include "game/rope/GameConstants.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 

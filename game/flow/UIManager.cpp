@@ -5,11 +5,11 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
-#include "game/rewards/GiftScreen.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/ExitView.h"
 #include "game/ui/FontMgr.h"

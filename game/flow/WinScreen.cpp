@@ -5,9 +5,8 @@
 #include <random>
 
 #include "game/flow/GameManager.h"
-#include "platform/ui/UIFactory.h"
+#include "game/flow/GiftScreen.h"
 #include "game/flow/UIManager.h"
-#include "game/rewards/GiftScreen.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 

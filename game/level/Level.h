@@ -8,7 +8,7 @@
 
 #include "game/level/ILevelTutorial.h"
 #include "game/level/LevelBoundary.h"
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "game/flow/GameConstants.h"
 #include "game/level/Level.h"
 #include "game/level/Obstacle.h"
 #include "game/level/RopeHole.h"
@@ -16,6 +15,7 @@
 #include "game/level/SnapVisual.h"
 #include "game/level/WallPin.h"
 #include "game/rewards/KnobMesh.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/KnobLook.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"

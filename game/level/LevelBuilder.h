@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/LevelManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelTemplate.h"
 
 namespace tanglo {
 

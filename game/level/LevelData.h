@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Math.h"
 
 namespace tanglo {

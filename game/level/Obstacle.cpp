@@ -2,8 +2,8 @@
 // main material back even while another still crosses.
 #include "game/level/Obstacle.h"
 
-#include "game/flow/GameManager.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -16,9 +16,9 @@ void Obstacle::Init() {
         _renderer->material();  // take this obstacle's own instance
         _mainMaterial = _renderer->sharedMaterial();
     }
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->ThemeManager)
-        _intersectMaterial = gm->ThemeManager->GetMaterialData(RopeColor::Red).KnobMaterial;
+    BoardHooks* hooks = FindBoardHooks(world());
+    if (ThemeManager* theme = hooks ? hooks->theme() : nullptr)
+        _intersectMaterial = theme->GetMaterialData(RopeColor::Red).KnobMaterial;
     else
         Debug::LogError("Obstacle " + name() + ": no theme to take the warning material from");
 }

@@ -5,12 +5,9 @@
 
 #include <string>
 
-#include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/level/ThemeManager.h"
-#include "game/rewards/KnobMesh.h"
-#include "game/rewards/SkinManager.h"
-#include "game/rope/KnobLook.h"
+#include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
@@ -53,31 +50,19 @@ void RopeHole::Init(Level& level) {
     Rope->ResetLine(level.Map.Get(), _ropeVisual.Get(), _ropeCollider.Get());
     node().SetName(std::string(RopeColorName(RopeColor)) + " : Rope Hole");
 
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->SkinManager)
-        if (SkinPtr skin = gm->SkinManager->CurrentHoopSkin(); skin && Rope->Knob) {
-            Rope3DKnob& knob = *Rope->Knob;
-            MeshRenderer* r =
-                knob.Renderer ? knob.Renderer.Get() : knob.GetComponent<MeshRenderer>();
-            if (r) r->SetSharedMaterial(skin->Material);
-            knob.node().SetEulerAngles(skin->Angle);
-            // A knob with a body of its own shows the skin's shape there,
-            // held at the skin's angle whatever the rope does to the knob.
-            if (MeshFilter* shape = r ? r->GetComponent<MeshFilter>() : nullptr)
-                shape->SetMesh(KnobMesh::For(skin->KnobShape));
-            if (KnobLook* look = r ? r->GetComponent<KnobLook>() : nullptr)
-                look->SetAngle(skin->Angle);
-        }
+    BoardHooks* hooks = FindBoardHooks(world());
+    if (hooks && hooks->DressKnob && Rope->Knob) hooks->DressKnob(*Rope->Knob);
     SetMaterial();
 }
 
 void RopeHole::SetMaterial() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->ThemeManager) {
+    BoardHooks* hooks = FindBoardHooks(world());
+    ThemeManager* theme = hooks ? hooks->theme() : nullptr;
+    if (!theme) {
         Debug::LogError(node().name() + ": no theme to colour the hole from");
         return;
     }
-    MaterialData data = gm->ThemeManager->GetMaterialData(RopeColor);
+    MaterialData data = theme->GetMaterialData(RopeColor);
     if (HoleVisual) HoleVisual->SetSharedMaterial(data.BodyMaterial);
     if (data.BodyMaterial) Color = data.BodyMaterial->color();
     if (Rope) Rope->ChangeColor(Color, RopeColor);

@@ -3,7 +3,7 @@
 // rope and knob from the theme.
 #pragma once
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 

@@ -5,29 +5,18 @@
 
 #include <string>
 
-#include "platform/routine/CorvelScheduler.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/level/BoardFeedback.h"
 #include "game/level/Level.h"
 #include "game/level/SnapVisual.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/routine/CorvelScheduler.h"
 
 namespace tanglo {
-
-namespace {
-
-Level* CurrentLevel() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->LevelManager ? gm->LevelManager->CurrentLevel.Get() : nullptr;
-}
-
-}  // namespace
 
 void RopeSocket::Init() {
     SetMaterialColor();
@@ -54,7 +43,7 @@ bool RopeSocket::IsSnapped() const {
 void RopeSocket::SetSnap(bool snapped, Rope3D* pulledRope) {
     if (!SnapVisual || !SnapVisual->SetSnap(snapped)) return;
     bool ok = true;
-    if (Level* level = CurrentLevel(); level && pulledRope)
+    if (Level* level = CurrentLevel(world()); level && pulledRope)
         ok = level->CheckForSnappingRopePinConnections(*pulledRope, snapped);
     SnapVisual->SetColor(ok ? Color : RefuseRed);
 }
@@ -62,7 +51,7 @@ void RopeSocket::SetSnap(bool snapped, Rope3D* pulledRope) {
 void RopeSocket::PinRope(Rope3D* rope) {
     Ref<Rope3D> pinned = rope;
     CorvelScheduler::RunNextFrame(*this, [this, pinned] {
-        Level* level = CurrentLevel();
+        Level* level = CurrentLevel(world());
         if (!pinned || !level) return;
         if (!level->GetAllUntouchedPins(pinned->RopeColor()).empty()) return;
         if (!PinPoint) {
@@ -71,8 +60,7 @@ void RopeSocket::PinRope(Rope3D* rope) {
         }
         PinnedRope = pinned;
         pinned->Pin(*PinPoint);
-        BoardFeedback::Raise(world(), BoardFeedback::Kind::Pin);
-        if (GameManager* gm = GameManager::Instance()) gm->OnRopePin();
+        if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopePinned.Invoke();
         SetSnap(false, pinned.Get());
     });
 }

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/flow/GameManager.h"
-#include "game/flow/PlayerManager.h"
+#include "game/rope/BoardHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -35,13 +34,15 @@ int ThemeManager::StageColorIndex(int levelIndex) const {
 }
 
 void ThemeManager::SetGroundMaterial() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->PlayerManager) return;
+    BoardHooks* hooks = FindBoardHooks(world());
+    std::optional<int> level =
+        hooks && hooks->CurrentLevelIndex ? hooks->CurrentLevelIndex() : std::nullopt;
+    if (!level) return;
     if (!Ground || !Ground->sharedMaterial()) {
         Debug::LogError("ThemeManager: the ground has no material to colour");
         return;
     }
-    int index = StageColorIndex(gm->PlayerManager->CurrentLevel());
+    int index = StageColorIndex(*level);
     // The shared material on purpose: everything drawn with the ground
     // material follows the stage colour.
     Material& m = *Ground->sharedMaterial();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 

@@ -5,22 +5,21 @@
 
 #include <algorithm>
 
-#include "platform/routine/CorvelScheduler.h"
-#include "game/flow/GameManager.h"
-#include "game/level/BoardFeedback.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "platform/core/Debug.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "platform/tween/Tweens.h"
 
 namespace tanglo {
 
 void WallPin::Awake() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->ThemeManager) {
-        MaterialData data = gm->ThemeManager->GetMaterialData(Color);
+    BoardHooks* hooks = FindBoardHooks(world());
+    if (ThemeManager* theme = hooks ? hooks->theme() : nullptr) {
+        MaterialData data = theme->GetMaterialData(Color);
         _normal = data.BodyMaterial;
         _highlighted = data.PinHighlight;
     } else {
@@ -110,7 +109,7 @@ void WallPin::PlayCorrectTouchAnim() {
         Tweens::Scale(body, _defaultVisualScale * 1.2f, 0.25f).SetEase(Ease::OutBack);
     }
     Show(_highlighted);
-    BoardFeedback::Raise(world(), BoardFeedback::Kind::CorrectTouch);
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->WallPinSatisfied.Invoke();
 }
 
 void WallPin::PlayCorrectDetachAnim() {

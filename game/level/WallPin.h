@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/routine/Routine.h"

@@ -1,24 +1,15 @@
 #include "game/native/BoardHaptics.h"
 
-#include "game/level/BoardFeedback.h"
 #include "game/native/TapticManager.h"
+#include "game/rope/BoardHooks.h"
 
 namespace tanglo {
 
 void BoardHaptics::Attach(World& world) {
-    world.Service<BoardFeedback>().AddListener([](BoardFeedback::Kind kind) {
-        switch (kind) {
-            case BoardFeedback::Kind::Snap:
-                TapticManager::Impact(ImpactFeedback::Light);
-                break;
-            case BoardFeedback::Kind::Pin:
-                TapticManager::Impact(ImpactFeedback::Medium);
-                break;
-            case BoardFeedback::Kind::CorrectTouch:
-                TapticManager::Selection();
-                break;
-        }
-    });
+    BoardHooks& hooks = world.Service<BoardHooks>();
+    hooks.SocketLit.AddListener([] { TapticManager::Impact(ImpactFeedback::Light); });
+    hooks.RopePinned.AddListener([] { TapticManager::Impact(ImpactFeedback::Medium); });
+    hooks.WallPinSatisfied.AddListener([] { TapticManager::Selection(); });
 }
 
 }  // namespace tanglo

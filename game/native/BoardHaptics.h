@@ -9,7 +9,7 @@ class World;
 
 class BoardHaptics {
 public:
-    // Makes the world's board feedback vibrate through TapticManager.
+    // Makes the board hooks of the world vibrate through TapticManager.
     static void Attach(World& world);
 };
 

@@ -8,14 +8,13 @@
 #include <cmath>
 #include <limits>
 
-#include "game/flow/GameManager.h"
-#include "game/level/RopeColorExtension.h"
-#include "game/level/ThemeManager.h"
 #include "game/level/WallPin.h"
-#include "game/rewards/SkinManager.h"
+#include "game/rope/BoardHooks.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/RopeColorExtension.h"
 #include "game/rope/RopeDragController.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMapComponent.h"
@@ -42,21 +41,12 @@ constexpr int kPinRayHits = 16;
 // distance beats it and a NaN never does.
 constexpr float kNoEdgeYet = 3.4028235e38f;
 
-ThemeManager* Theme() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->ThemeManager.Get() : nullptr;
-}
-
 // The theme's body colour for a rope colour; the fixed palette stands in
 // when no theme is loaded (bare worlds: tools, tests).
-Color BodyColor(RopeColor c) {
-    if (ThemeManager* theme = Theme()) {
-        auto index = static_cast<size_t>(c);
-        if (index < theme->Materials.size()) {
-            MaterialData data = theme->GetMaterialData(c);
-            if (data.BodyMaterial) return data.BodyMaterial->color();
-        }
-    }
+Color BodyColor(const World& world, RopeColor c) {
+    BoardHooks* hooks = FindBoardHooks(world);
+    if (hooks && hooks->ThemeBodyColor)
+        if (std::optional<Color> themed = hooks->ThemeBodyColor(c)) return *themed;
     return RopeColorExtension::ToColor(c);
 }
 
@@ -96,11 +86,12 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
     _ropeVisual = visual;
     _map = map;
     _ropeColliders = colliders;
-    GameManager* gm = GameManager::Instance();
+    BoardHooks* hooks = FindBoardHooks(world());
     // A board built without the game around it (tools, tests) still finds
     // the scene's controller, so picking a rope up keeps working.
-    _dragController =
-        gm ? gm->RopeDragController.Get() : world().FindObjectOfType<RopeDragController>();
+    _dragController = hooks && hooks->DragController
+                          ? hooks->DragController()
+                          : world().FindObjectOfType<RopeDragController>();
 
     _points.clear();
     auto first = GenerateFirstPoints(kInitialEndOffset);
@@ -401,18 +392,17 @@ bool Rope3D::Intersecting() const {
 }
 
 Color Rope3D::DefaultColor() const {
-    return BodyColor(_ropeColor);
+    return BodyColor(world(), _ropeColor);
 }
 
 Color Rope3D::RedColor() const {
-    return BodyColor(tanglo::RopeColor::Red);
+    return BodyColor(world(), tanglo::RopeColor::Red);
 }
 
 bool Rope3D::SkinIsDefault() const {
-    GameManager* gm = GameManager::Instance();
+    BoardHooks* hooks = FindBoardHooks(world());
     // Without a skin catalogue the knob wears the default skin.
-    if (!gm || !gm->SkinManager) return true;
-    return gm->SkinManager->IsCurrentSkillIsDefSkin();
+    return !hooks || !hooks->SkinIsDefault || hooks->SkinIsDefault();
 }
 
 void Rope3D::SetRedColor() {

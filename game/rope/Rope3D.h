@@ -7,9 +7,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/core/Pair.h"
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
+#include "platform/core/Pair.h"
 
 namespace tanglo {
 

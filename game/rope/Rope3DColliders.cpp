@@ -5,12 +5,10 @@
 
 #include <algorithm>
 
-#include "game/flow/GameConstants.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/level/Level.h"
 #include "game/level/Obstacle.h"
 #include "game/level/WallPin.h"
+#include "game/rope/BoardHooks.h"
+#include "game/rope/GameConstants.h"
 #include "game/rope/Rope3D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -21,16 +19,11 @@ namespace tanglo {
 
 namespace {
 
-Level* CurrentLevel() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->LevelManager) return nullptr;
-    return gm->LevelManager->CurrentLevel.Get();
-}
-
 // The level re-judges the rope against the pins of its colour; a rope on a
 // board without a running game has no level to ask.
 void RecheckPins(Rope3D& rope) {
-    if (Level* level = CurrentLevel()) level->CheckForSnappingRopePinConnections(rope, false);
+    BoardHooks* hooks = FindBoardHooks(rope.world());
+    if (hooks && hooks->RecheckPins) hooks->RecheckPins(rope);
 }
 
 bool Contains(const std::vector<Node*>& v, const Node* n) {
@@ -123,29 +116,14 @@ void Rope3DColliders::CheckDiff(const std::vector<Node*>& current) {
 }
 
 void Rope3DColliders::TriggerEnter(Node* other) {
-    Rope3D* rope = Rope.Get();
-    if (!other || !rope) return;
-    int layer = other->layer();
-    if (layer == _ropeLayer) {
-        auto* tracker = other->GetComponent<Rope3DColliders>();
-        Rope3D* r = tracker ? tracker->Rope.Get() : nullptr;
-        if (!r || r == rope) return;
-        // Only the moving rope sweeps, so it tells the other one too.
-        rope->OnIntersectWithRope(r);
-        r->OnIntersectWithRope(rope);
-    } else if (layer == _wallLayer) {
-        WallPin* w = other->GetComponentInParent<WallPin>();
-        if (!w) return;
-        w->OnRopeTouched(rope);
-        rope->OnIntersectWithWall(w);
-        RecheckPins(*rope);
-    } else if (layer == _obstacleLayer) {
-        if (Obstacle* o = other->GetComponentInParent<Obstacle>()) o->SetIntersection(true);
-        rope->OnIntersectWithObstacle();
-    }
+    Report(other, true);
 }
 
 void Rope3DColliders::TriggerExit(Node* other) {
+    Report(other, false);
+}
+
+void Rope3DColliders::Report(Node* other, bool began) {
     Rope3D* rope = Rope.Get();
     // A contact whose object has been destroyed since has nobody left to tell.
     if (!other || !rope) return;
@@ -154,17 +132,22 @@ void Rope3DColliders::TriggerExit(Node* other) {
         auto* tracker = other->GetComponent<Rope3DColliders>();
         Rope3D* r = tracker ? tracker->Rope.Get() : nullptr;
         if (!r || r == rope) return;
-        rope->OnDetachedWithRope(r);
-        r->OnDetachedWithRope(rope);
+        // Only the moving rope sweeps, so it tells the other one too.
+        auto tell = began ? &Rope3D::OnIntersectWithRope : &Rope3D::OnDetachedWithRope;
+        (rope->*tell)(r);
+        (r->*tell)(rope);
     } else if (layer == _wallLayer) {
         WallPin* w = other->GetComponentInParent<WallPin>();
         if (!w) return;
-        w->OnRopeDetached(rope);
-        rope->OnDetachedWithWall(w);
+        (w->*(began ? &WallPin::OnRopeTouched : &WallPin::OnRopeDetached))(rope);
+        (rope->*(began ? &Rope3D::OnIntersectWithWall : &Rope3D::OnDetachedWithWall))(w);
         RecheckPins(*rope);
     } else if (layer == _obstacleLayer) {
-        if (Obstacle* o = other->GetComponentInParent<Obstacle>()) o->SetIntersection(false);
-        rope->OnDetachWithObstacle();
+        if (Obstacle* o = other->GetComponentInParent<Obstacle>()) o->SetIntersection(began);
+        if (began)
+            rope->OnIntersectWithObstacle();
+        else
+            rope->OnDetachWithObstacle();
     }
 }
 

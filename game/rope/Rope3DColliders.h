@@ -44,6 +44,9 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // Enter and exit tell the same parties in the same order.
+    void Report(Node* other, bool began);
+
     Ref<EdgeCollider2D> _col;
     std::optional<std::vector<Vector2>> _setPoints;
     const std::vector<Vector3>* _tempPoints = nullptr;

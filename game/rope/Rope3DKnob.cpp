@@ -5,8 +5,7 @@
 
 #include <cfloat>
 
-#include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -48,10 +47,7 @@ void Rope3DKnob::Update() {
         case TouchPhase::Began: {
             if (!rope || rope->IsPinned) return;
             // Any touch on the board puts the hint away, on a knob or not.
-            GameManager* gm = GameManager::Instance();
-            if (gm && gm->UIManager && gm->UIManager->TapToStart)
-                gm->UIManager->TapToStart->SetActive(false);
-            if (GameManager::GameState == State::WaitingToStart && gm) gm->StartLevel();
+            if (BoardHooks* hooks = FindBoardHooks(world())) hooks->BoardTouchBegan.Invoke();
             LastInput = Vector3(p.x, p.y, 0.f);
             CircleCollider2D* col = _collider.Get();
             _isMovingKnob = col && col->OverlapPoint(p);

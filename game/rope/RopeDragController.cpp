@@ -5,10 +5,11 @@
 
 #include <initializer_list>
 
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
 #include "game/level/Level.h"
 #include "game/level/RopeSocket.h"
+// The game state is read where it lives until it moves into the world.
+#include "game/flow/GameManager.h"
+#include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,12 +17,6 @@
 namespace tanglo {
 
 namespace {
-
-Level* CurrentLevel() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->LevelManager) return nullptr;
-    return gm->LevelManager->CurrentLevel.Get();
-}
 
 // Touch 0's phase when it is not over the UI. Pointer 0 is the one asked
 // about, as the release has always been judged.
@@ -43,7 +38,7 @@ void RopeDragController::SetPulledRope(Rope3D* rope) {
     // frame, so the step's began-and-pulled test never sees a new drag:
     // the drag is reported here, where it really starts.
     if (rope)
-        if (Level* level = CurrentLevel()) level->OnRopeDragStarted();
+        if (Level* level = CurrentLevel(world())) level->OnRopeDragStarted();
 }
 
 bool RopeDragController::IsInputStarted() const {
@@ -60,7 +55,7 @@ bool RopeDragController::IsInputEnded() const {
 
 RopeSocket* RopeDragController::FindNearSocket(Rope3D* rope) {
     if (!rope) return nullptr;
-    Level* level = CurrentLevel();
+    Level* level = CurrentLevel(world());
     if (!level) return nullptr;
     Vector3 k = rope->GetKnobPosition();
     RopeSocket* found = nullptr;
@@ -110,7 +105,7 @@ void RopeDragController::Update() {
 
     if (IsInputStarted() && _pulledRope) {
         _dragging = true;
-        if (Level* level = CurrentLevel()) level->OnRopeDragStarted();
+        if (Level* level = CurrentLevel(world())) level->OnRopeDragStarted();
     }
 
     if (IsInputHold() && _dragging) FindNearSocket(_pulledRope.Get());

@@ -3,7 +3,7 @@
 // highlight out.
 #pragma once
 
-#include "game/level/RopeColor.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 
 namespace tanglo {

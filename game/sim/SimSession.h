@@ -54,8 +54,8 @@ public:
 
     // A fresh game as "start" with no fields makes it: empty prefs in memory
     // only, the build's ad settings, booted until the first board is up.
-    // The game's managers are one per process, so only one session may live
-    // at a time: a second throws std::logic_error.
+    // Each session's game lives in its own world: several may run side by
+    // side, on one thread (each command makes its world current) or on many.
     SimSession();
     ~SimSession();
     SimSession(const SimSession&) = delete;
@@ -126,7 +126,6 @@ private:
     std::chrono::local_seconds _date;
     // Frame count when the game took over: "frame" counts from there.
     long _frameBase = 0;
-    static inline bool _alive = false;
 };
 
 }  // namespace tanglo

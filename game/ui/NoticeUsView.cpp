@@ -27,7 +27,7 @@ NoticeUsView& NoticeUsView::Build(Node& canvas) {
     Node& root = UIFactory::Panel(canvas, "NoticeUsView", UIPlace::Fill());
     NoticeUsView& view = root.AddComponent<NoticeUsView>();
     ScreenKit::Backdrop(root);
-    Node& card = ScreenKit::Card(root, "Card", {0, 0}, {940, 1360}, "#NoticeTitle");
+    Node& card = ScreenKit::Card(root, "Card", {0, 0}, {940, 1440}, "#NoticeTitle");
     Color ink = UIFactory::Rgba(ScreenKit::Ink), soft = UIFactory::Rgba(ScreenKit::SoftInk);
     UIFactory::Label(card, "Version", UIPlace::At({0.5f, 1}, {0, -140}, {840, 60}),
                      "Version " + Application::Version(), 38, soft);

@@ -67,11 +67,20 @@ void SettingManager::SetVibration() {
     int value = PlayerPrefs::GetInt(TapticKey, 1);
     if (Vibration) Vibration->SetIsOn(value != 1);
     TapticManager::TapticEnabled = value == 1;
+    ShowSwitch();
 }
 
 void SettingManager::OnVibrationToggleChanged(bool value) {
     PlayerPrefs::SetInt(TapticKey, value ? 0 : 1);
     TapticManager::TapticEnabled = !value;
+    ShowSwitch();
+}
+
+void SettingManager::ShowSwitch() {
+    // Green while the phone vibrates, grey with the red slash while muted.
+    if (Vibration)
+        if (Image* face = Vibration->GetComponent<Image>())
+            face->SetColor(UIFactory::Rgba(Vibration->isOn() ? 0xB8C4D6FFu : ScreenKit::Green));
 }
 
 void SettingManager::ShowSettingContext(bool status) {

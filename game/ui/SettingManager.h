@@ -36,6 +36,9 @@ public:
     void OnVibrationToggleChanged(bool value);
 
     bool IsOpen() const;
+
+private:
+    void ShowSwitch();
 };
 
 }  // namespace tanglo

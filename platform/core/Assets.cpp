@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace tanglo {
@@ -12,6 +13,13 @@ namespace tanglo {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where the files are is one answer for the whole process, but games on
+// several threads ask (and sessions set the build root) at once.
+std::mutex& RootMutex() {
+    static std::mutex m;
+    return m;
+}
 
 fs::path& ExplicitRoot() {
     static fs::path p;
@@ -36,16 +44,24 @@ bool Hidden(const fs::path& p) {
 }  // namespace
 
 void Assets::SetRoot(fs::path root) {
+    std::lock_guard lock(RootMutex());
     ExplicitRoot() = std::move(root);
 }
 void Assets::SetBuildRoot(fs::path root) {
+    std::lock_guard lock(RootMutex());
     BuildRoot() = std::move(root);
 }
 
 fs::path Assets::Root() {
-    if (!ExplicitRoot().empty()) return ExplicitRoot();
+    fs::path explicitRoot, buildRoot;
+    {
+        std::lock_guard lock(RootMutex());
+        explicitRoot = ExplicitRoot();
+        buildRoot = BuildRoot();
+    }
+    if (!explicitRoot.empty()) return explicitRoot;
     if (const char* env = std::getenv("TANGLO_ASSETS"); env && *env) return fs::path(env);
-    if (!BuildRoot().empty() && IsDir(BuildRoot())) return BuildRoot();
+    if (!buildRoot.empty() && IsDir(buildRoot)) return buildRoot;
     if (IsDir("assets")) return fs::path("assets");
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

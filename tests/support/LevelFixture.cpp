@@ -1,9 +1,9 @@
 #include "support/LevelFixture.h"
 
-#include "game/level/RopeColorExtension.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/RopeColorExtension.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/nav/NavMapComponent.h"

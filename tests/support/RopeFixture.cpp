@@ -2,8 +2,8 @@
 // navigation map, obstacles of several parts, and fully wired ropes.
 #include "support/RopeFixture.h"
 
-#include "game/flow/GameConstants.h"
-#include "game/level/RopeColorExtension.h"
+#include "game/rope/GameConstants.h"
+#include "game/rope/RopeColorExtension.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"

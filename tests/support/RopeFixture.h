@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "game/level/Obstacle.h"
-#include "game/level/RopeColor.h"
 #include "game/level/WallPin.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/RopeColor.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInputSource.h"

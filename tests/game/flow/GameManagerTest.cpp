@@ -2,13 +2,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/ads/AdHooks.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
+#include "game/rope/BoardHooks.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
@@ -56,6 +59,45 @@ TEST_F(GameManagerTest, InstanceClearsWithItsNode) {
     EXPECT_EQ(GameManager::Instance(), nullptr);
     auto& next = world.CreateNode("Boot").AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance(), &next);
+}
+
+// The board and the ad layer reach the live manager only: a refused second
+// one leaves the wiring alone, a destroyed one takes it away, the next one
+// brings it back.
+TEST_F(GameManagerTest, BoardAndAdHooksFollowTheLiveManager) {
+    auto reached = [this] {
+        BoardHooks* board = FindBoardHooks(world);
+        bool boardWired = board && board->DragController &&
+                          board->RopePinned.listenerCount() == 1 &&
+                          board->BoardTouchBegan.listenerCount() == 1;
+        return std::pair(boardWired, FindGameHooks(world));
+    };
+    EXPECT_EQ(reached(), std::pair(true, static_cast<ICorvelGameHooks*>(gm)));
+
+    world.CreateNode("SecondBoot").AddComponent<GameManager>();
+    EXPECT_EQ(reached(), std::pair(true, static_cast<ICorvelGameHooks*>(gm)));
+
+    world.Destroy(&gm->node());
+    EXPECT_EQ(reached(), std::pair(false, static_cast<ICorvelGameHooks*>(nullptr)));
+    BoardHooks& board = *FindBoardHooks(world);
+    EXPECT_FALSE(board.Theme || board.ThemeBodyColor || board.CurrentLevel ||
+                 board.CurrentLevelIndex || board.SkinIsDefault || board.DressKnob);
+
+    auto& next = world.CreateNode("Boot").AddComponent<GameManager>();
+    EXPECT_EQ(reached(), std::pair(true, static_cast<ICorvelGameHooks*>(&next)));
+}
+
+// A touch on the board hides the hint and starts a waiting level; the
+// knob raises it, the manager answers.
+TEST_F(GameManagerTest, BoardTouchStartsAWaitingLevelOnce) {
+    Boards(1);
+    gm->CreateLevel();
+    GameManager::GameState = State::WaitingToStart;
+    FindBoardHooks(world)->BoardTouchBegan.Invoke();
+    EXPECT_EQ(GameManager::GameState, State::Playing);
+    GameManager::GameState = State::Won;
+    FindBoardHooks(world)->BoardTouchBegan.Invoke();
+    EXPECT_EQ(GameManager::GameState, State::Won) << "only a waiting level is started";
 }
 
 TEST_F(GameManagerTest, FirstTwoLevelsStartAtOnceLaterOnesWait) {

@@ -5,8 +5,8 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
-#include "game/level/RopeColorExtension.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/RopeColorExtension.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/physics/BoxCollider.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/RopeColorExtension.h"
+#include "game/rope/RopeColorExtension.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "support/RopeFixture.h"
 
