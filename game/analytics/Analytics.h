@@ -13,8 +13,8 @@
 #include <string>
 
 #include "game/analytics/EventParams.h"
-#include "platform/core/Component.h"
 #include "platform/core/Pair.h"
+#include "platform/core/Component.h"
 #include "platform/core/WorldLocal.h"
 
 namespace tanglo {

@@ -9,11 +9,11 @@
 #include "game/ads/ICorvelGameHooks.h"
 #include "game/ads/IVideoAds.h"
 #include "game/ads/RewardType.h"
+#include "platform/core/WorldLocal.h"
 #include "game/flow/State.h"
 #include "game/rope/GameConstants.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
-#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 

@@ -9,9 +9,7 @@ namespace tanglo {
 
 Node::Node(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 
-void Node::TransformChanged() {
-    _world->BumpTransformVersion();
-}
+void Node::TransformChanged() { _world->BumpTransformVersion(); }
 
 Node::~Node() {
     // Children and components go with us; no hooks run here (Destroy ran them).

@@ -13,12 +13,8 @@ struct ScreenSize {
 
 }  // namespace
 
-int Screen::width() {
-    return WorldLocalCarried<ScreenSize>().width;
-}
-int Screen::height() {
-    return WorldLocalCarried<ScreenSize>().height;
-}
+int Screen::width() { return WorldLocalCarried<ScreenSize>().width; }
+int Screen::height() { return WorldLocalCarried<ScreenSize>().height; }
 
 void Screen::SetResolution(int width, int height) {
     auto& s = WorldLocalCarried<ScreenSize>();

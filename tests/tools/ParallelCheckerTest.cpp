@@ -27,9 +27,8 @@ std::vector<ParallelChecker::Job> MixedJobs(const testing_support::TempDir& dir)
       "sockets": [{"color": "Red", "position": [0, 3.5]}],
       "solution": [{"hole": 0, "waypoints": [[0, 0.5]]}]
     })");
-    return {{Shipped("000.json"), false}, {broken, false},
-            {Shipped("001.json"), false}, {loses, false},
-            {Shipped("011.json"), true},  {Shipped("002.json"), false}};
+    return {{Shipped("000.json"), false}, {broken, false},          {Shipped("001.json"), false},
+            {loses, false},               {Shipped("011.json"), true}, {Shipped("002.json"), false}};
 }
 
 TEST(ParallelChecker, ReportsInBoardOrderWhatOneGameFindsBoardByBoard) {
@@ -41,8 +40,7 @@ TEST(ParallelChecker, ReportsInBoardOrderWhatOneGameFindsBoardByBoard) {
     {
         SimSession sim;
         LevelChecker checker(sim);
-        for (const auto& j : jobs)
-            serial.push_back(FormatReportLine(checker.CheckFile(j.file, j.turned)));
+        for (const auto& j : jobs) serial.push_back(FormatReportLine(checker.CheckFile(j.file, j.turned)));
     }
     ASSERT_EQ(serial[0].rfind("ok", 0), 0u) << serial[0];
     ASSERT_EQ(serial[1].rfind("FAIL", 0), 0u) << serial[1];

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/backend/gles/BoardPass.h"
 #include "platform/backend/gles/GlMeshCache.h"
 #include "platform/backend/gles/GlProgram.h"
@@ -15,10 +19,6 @@
 #include "platform/backend/gles/GlTextureCache.h"
 #include "platform/backend/gles/ShapeBatch.h"
 #include "platform/backend/gles/UiPass.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Screen.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/ui/UILayout.h"
 
 namespace tanglo {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/gles/GlFramebuffer.h"
 #include "platform/core/World.h"
+#include "platform/backend/gles/GlFramebuffer.h"
 
 namespace tanglo {
 

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/backend/gles/GlProgram.h"
 #include "platform/backend/gles/GlTextureCache.h"
 #include "platform/backend/gles/ShapeBatch.h"
 #include "platform/backend/gles/ShapeLibrary.h"
-#include "platform/core/Debug.h"
-#include "platform/core/World.h"
-#include "platform/render/TextureLibrary.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/ui/Image.h"

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/egl/OffscreenContext.h"
-#include "platform/backend/gles/Renderer.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/backend/egl/OffscreenContext.h"
+#include "platform/backend/gles/Renderer.h"
 
 namespace tanglo::rendertest {
 
