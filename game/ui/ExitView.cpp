@@ -18,13 +18,13 @@ ExitView& ExitView::Build(Node& canvas, std::function<int()> levelIndex) {
                        UIFactory::Rgba(ScreenKit::Coral));
     UIFactory::Label(card, "Message", UIPlace::At({0.5f, 1}, {0, -340}, {760, 90}), "#ExitMessage",
                      46, UIFactory::Rgba(ScreenKit::SoftInk));
-    // Staying is the friendly choice, so it is the big green one on the right.
-    view.Ensure =
-        &ScreenKit::PillButton(card, "Ensure", UIPlace::At({0.5f, 0}, {-190, 60}, {330, 140}),
-                               "#ExitEnsure", ScreenKit::Coral);
-    view.Cancel =
-        &ScreenKit::PillButton(card, "Cancel", UIPlace::At({0.5f, 0}, {190, 60}, {330, 140}),
-                               "#ExitCancel", ScreenKit::Green);
+    // Staying is the friendly choice, so it is the green one on the right.
+    // The buttons hang from the view itself, over the card's foot, so they
+    // read "ExitView.Ensure" and "ExitView.Cancel".
+    view.Ensure = &ScreenKit::PillButton(root, "Ensure", UIPlace::Center({-190, -130}, {330, 140}),
+                                         "#ExitEnsure", ScreenKit::Coral);
+    view.Cancel = &ScreenKit::PillButton(root, "Cancel", UIPlace::Center({190, -130}, {330, 140}),
+                                         "#ExitCancel", ScreenKit::Green);
     root.SetActive(false);
     return view;
 }

@@ -52,7 +52,7 @@ NoticeUsView& NoticeUsView::Build(Node& canvas) {
                          b.text, 36, soft, TextAnchor::UpperLeft);
     }
     view.CloseButton =
-        &ScreenKit::PillButton(card, "CloseButton", UIPlace::At({0.5f, 0}, {0, 50}, {420, 130}),
+        &ScreenKit::PillButton(root, "CloseButton", UIPlace::Center({0, -605}, {420, 130}),
                                "#NoticeClose", ScreenKit::Green);
     root.SetActive(false);
     return view;

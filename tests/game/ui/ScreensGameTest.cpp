@@ -140,7 +140,7 @@ TEST_F(ScreensGameTest, ThePanelTogglesTheSwitchStoresItAndHapticsStopAtOnce) {
     Click("StartScreen.Settings");
     Click("SettingManager.NoticeUs");
     EXPECT_EQ(State()["views"], json::array({"NoticeUsView"}));
-    Click("NoticeUsView.Card.CloseButton");
+    Click("NoticeUsView.CloseButton");
     EXPECT_EQ(State()["views"], json::array());
 }
 
@@ -173,7 +173,7 @@ TEST_F(ScreensGameTest, TheBackKeyShowsTheExitViewWithTheExitAdFromTheFifthLevel
         }
         // An unattended sim closes the exit ad as soon as it may.
         if (c.shown) Ok(Cmd("seconds", {{"s", 3.5}}));
-        Click("ExitView.Card.Cancel");
+        Click("ExitView.Cancel");
         s = State();
         EXPECT_EQ(s["views"], json::array());
         EXPECT_EQ(s["quit"], false);
@@ -185,7 +185,7 @@ TEST_F(ScreensGameTest, TheBackKeyShowsTheExitViewWithTheExitAdFromTheFifthLevel
     Ok(Cmd("key", {{"key", "back"}}));
     EXPECT_EQ(State()["views"], json::array());
     Ok(Cmd("key", {{"key", "back"}}));
-    Click("ExitView.Card.Ensure");
+    Click("ExitView.Ensure");
     EXPECT_EQ(State()["quit"], true);
 }
 
