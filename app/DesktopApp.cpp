@@ -25,6 +25,7 @@
 #include "game/flow/GamePrefsKeys.h"
 #include "platform/backend/gles/Renderer.h"
 #include "platform/backend/sdl/SdlInputSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -176,6 +177,9 @@ bool OpenWindow(SdlSession& sdl, std::ostream& err) {
     SDL_GL_MakeCurrent(sdl.window, sdl.context);
     // Vsync paces the loop; the loop still sleeps where the driver has none.
     SDL_GL_SetSwapInterval(1);
+    // SDL starts with text input on; it stays off (no IME popping up over
+    // the board) until a text field takes focus.
+    SDL_StopTextInput();
     return true;
 }
 
@@ -328,6 +332,9 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
                 break;
             }
         }
+        // The exit view's "Ensure": leave through the same door as the
+        // window's close button, so preferences are saved below.
+        if (Application::QuitRequested(world)) break;
         if (drew || hadEvents || TweensWaiting(world))
             unchangedFrames = 0;
         else if (unchangedFrames < kFramesBeforeRest)

@@ -49,6 +49,8 @@ public:
     static void Build(World& world, Scene& scene);
     // The main canvas with the UI manager and every screen of the build.
     static UIManager& BuildUI(World& world);
+    // The tutorial's shared hand and guide text, hidden, into the manager.
+    static void BuildTutorialUI(Node& canvas, UIManager& ui);
 
     // Throws AssetError naming the file and field.
     static ThemeAssets LoadTheme(const std::filesystem::path& file);

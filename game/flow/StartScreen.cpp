@@ -1,21 +1,21 @@
-// The settings panel is a later part of the game: until it
-// exists its button is not built, so nothing on this screen leads
-// nowhere.
+// The start screen: tap to start, the level number, gems, and the ways into
+// the shop, the settings and (in developer runs) the debug view.
 #include "game/flow/StartScreen.h"
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/PlayerManager.h"
-#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
+#include "game/ui/SettingManager.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownArea.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 
@@ -72,6 +72,14 @@ StartScreen& StartScreen::Build(Node& canvas) {
     if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
     UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
     screen.DebugButton = &debug;
+    // The settings button in the top-left corner, its panel hanging below.
+    Button& settings =
+        UIFactory::MakeButton(root, "Settings", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
+                              "circle", UIFactory::Rgba(0xFFFFFFF0));
+    UIFactory::Picture(settings.node(), "Icon", UIPlace::Center({0, 0}, {92, 92}), "gear",
+                       UIFactory::Rgba(0x3A3F58FF));
+    screen.Settings = &settings;
+    screen.SettingManager = &tanglo::SettingManager::Build(root);
 
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);
@@ -86,22 +94,30 @@ void StartScreen::Init() {
         shop->onClick.AddListener([] {
             if (UIManager* ui = Ui()) ui->ChangeScreen(UIScreens::Skins);
         });
-    // Settings is bound here once the settings panel exists.
     if (Button* debug = DebugButton.Get())
         debug->onClick.AddListener([] {
             if (UIManager* ui = Ui(); ui && ui->DebugScreen)
                 ui->DebugScreen->node().SetActive(true);
         });
+    if (Button* settings = Settings.Get())
+        settings->onClick.AddListener([this] {
+            if (SettingManager) SettingManager->OnSettingsClicked();
+        });
     if (PointerDownArea* area = TapToStart.Get())
         area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });
     if (DebugButton)
         DebugButton->node().SetActive(OltrixMgr::instance && OltrixMgr::instance->enableDebug);
-    // SettingManager->Init() here once the settings panel exists.
+    if (tanglo::SettingManager* settings = SettingManager.Get()) {
+        settings->ShowNoticeUsAction = [] {
+            if (UIManager* ui = Ui()) ui->ShowNoticeUs();
+        };
+        settings->Init();
+    }
 }
 
 void StartScreen::Show() {
     if (GemCountWrapper) GemCountWrapper->SetParent(&node(), false);
-    // The settings panel starts closed here once it exists.
+    if (SettingManager) SettingManager->ShowSettingContext(false);
     RefreshGem();
     UIManager* ui = Ui();
     int index = Index();
@@ -130,7 +146,7 @@ void StartScreen::Hide() {
         if (PushItem) PushItem->SetActive(false);
     }
     node().SetActive(false);
-    // The settings panel closes here once it exists.
+    if (SettingManager) SettingManager->ShowSettingContext(false);
     UIManager* ui = Ui();
     if (ui && ui->GameScreen)
         if (Text* levelNo = ui->GameScreen->LevelNoText.Get())

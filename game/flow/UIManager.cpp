@@ -1,6 +1,5 @@
-// Screens that belong to later parts of the game (exit and notice views,
-// debug view) are simply not registered until they exist: a change to one
-// of them leaves the old screen hidden and says so in the log.
+// Every screen registers here; a change to a screen that is not
+// registered leaves the old screen hidden and says so in the log.
 #include "game/flow/UIManager.h"
 
 #include "game/flow/GameManager.h"
@@ -15,7 +14,10 @@
 #include "game/rewards/SkinScreen.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/DebugView.h"
+#include "game/ui/ExitView.h"
 #include "game/ui/FontMgr.h"
+#include "game/ui/NoticeUsView.h"
+#include "game/ui/RatePopup.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,8 @@ void UIManager::Init() {
     }
     if (LoadingScreen) LoadingScreen->Init();
     if (DebugScreen) DebugScreen->Init();
+    if (ExitScreen) ExitScreen->Init();
+    if (NoticeUsView) NoticeUsView->Init();
 
     _uiScreens.clear();
     auto add = [this](UIScreens id, Ref<UIScreen> screen) {
@@ -51,6 +55,7 @@ void UIManager::Init() {
     add(UIScreens::Game, GameScreen);
     add(UIScreens::Win, WinScreen);
     add(UIScreens::Gift, GiftScreen);
+    add(UIScreens::Exit, ExitScreen);
     add(UIScreens::Loading, LoadingScreen);
     add(UIScreens::Debug, DebugScreen);
     // Only the start screen's debug button opens it.
@@ -112,9 +117,29 @@ void UIManager::ShowInfoText(const std::string& info) {
     });
 }
 
-void UIManager::ShowRatePopup(bool /*userInitiated*/) {
-    // Asked after the 4th, 25th and 100th win; the popup itself opens only
-    // from the settings, so nothing is shown here.
+void UIManager::ShowRatePopup(bool userInitiated) {
+    if (_ratePopup || !RatePopupTemplate) return;
+    Node& made = world().Instantiate(RatePopupTemplate);
+    RatePopup* popup = made.GetComponent<RatePopup>();
+    if (!popup) {
+        Debug::LogError("UIManager: the rate popup template has no RatePopup");
+        world().Destroy(&made);
+        return;
+    }
+    _ratePopup = popup;
+    popup->MarkRated = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->OnRatedOnce();
+    };
+    popup->LevelIndex = [] {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->PlayerManager ? gm->PlayerManager->CurrentLevel() : 0;
+    };
+    Ref<Node> node = &made;
+    popup->SetOnExit([this, node] {
+        _ratePopup = nullptr;
+        if (node) world().Destroy(node.Get());
+    });
+    popup->Show(userInitiated);
 }
 
 void UIManager::SetLoadingScreenVisible(bool status) {
@@ -122,13 +147,24 @@ void UIManager::SetLoadingScreenVisible(bool status) {
 }
 
 void UIManager::ShowExitGame() {
-    // ExitScreen->Show() once the exit view exists.
-    Debug::LogWarning("UIManager: this build has no exit view");
+    ExitView* exit = ExitScreen.Get();
+    if (!exit) {
+        Debug::LogWarning("UIManager: this build has no exit view");
+        return;
+    }
+    // A second press of the back key answers the question, as on a phone:
+    // it stays, rather than opening the exit ad again.
+    if (exit->IsShown())
+        exit->Hide();
+    else
+        exit->Show();
 }
 
 void UIManager::ShowNoticeUs() {
-    // NoticeUsView->Show() once the notice view exists.
-    Debug::LogWarning("UIManager: this build has no notice view");
+    if (NoticeUsView)
+        NoticeUsView->Show();
+    else
+        Debug::LogWarning("UIManager: this build has no notice view");
 }
 
 }  // namespace tanglo

@@ -19,6 +19,7 @@ class GameScreen;
 class GiftScreen;
 class LoadingScreen;
 class NoticeUsView;
+class RatePopup;
 class SkinScreen;
 class StartScreen;
 class Text;
@@ -32,7 +33,7 @@ public:
     static constexpr float InfoHoldTime = 2.f;
 
     Ref<Text> InfoText;
-    // Held for the rate popup; nothing instantiates it here.
+    // What ShowRatePopup makes the popup from.
     Template RatePopupTemplate;
 
     Ref<tanglo::StartScreen> StartScreen;
@@ -60,9 +61,13 @@ public:
     UIScreen* ScreenFor(UIScreens uiScreen) const;
 
     void ShowInfoText(const std::string& info);
-    // The rate popup stays closed: the popup itself is the settings' job.
+    // Makes the rate popup from its template and shows it; it is removed
+    // when it hides. Asking while one is up changes nothing.
     void ShowRatePopup(bool userInitiated);
+    // The popup on screen, or null.
+    RatePopup* CurrentRatePopup() const { return _ratePopup.Get(); }
     void SetLoadingScreenVisible(bool status);
+    // The back key: shows the exit view, or closes it when it is up.
     void ShowExitGame();
     void ShowNoticeUs();
 
@@ -77,6 +82,7 @@ public:
 private:
     UIScreens _currentlyActiveUiScreen = UIScreens::Start;
     std::map<UIScreens, Ref<UIScreen>> _uiScreens;
+    Ref<RatePopup> _ratePopup;
 };
 
 }  // namespace tanglo

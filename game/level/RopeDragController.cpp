@@ -32,6 +32,11 @@ void RopeDragController::SetPulledRope(Rope3D* rope) {
     _dragging = rope != nullptr;
     _pulledRope = rope;
     _pulledColor = rope ? rope->RopeColor() : tanglo::RopeColor::Gray;
+    // The knob takes the touch after this controller's step of the same
+    // frame, so the step's began-and-pulled test never sees a new drag:
+    // the drag is reported here, where it really starts.
+    if (rope)
+        if (Level* level = CurrentLevel(world())) level->OnRopeDragStarted();
 }
 
 bool RopeDragController::IsInputStarted() const {

@@ -46,8 +46,13 @@ public:
     // before it looks at the touch: the game puts the hint away and starts
     // a waiting level.
     UIEvent<> BoardTouchBegan;
-    // A socket has just pinned a rope: the game schedules the win check.
+    // A socket has just pinned a rope: the game schedules the win check
+    // and the player feels a medium impact.
     UIEvent<> RopePinned;
+    // A socket's highlight lit up under the pulled knob (a light impact).
+    UIEvent<> SocketLit;
+    // A wall pin plays its correct-touch animation (a selection tick).
+    UIEvent<> WallPinSatisfied;
 
     ThemeManager* theme() const { return Theme ? Theme() : nullptr; }
     Level* currentLevel() const { return CurrentLevel ? CurrentLevel() : nullptr; }

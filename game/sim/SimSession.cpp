@@ -21,6 +21,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
@@ -40,6 +41,13 @@
 #include "game/sim/SimCrashReporter.h"
 #include "game/sim/SimShop.h"
 #include "game/ui/DebugTools.h"
+#include "game/ui/ExitView.h"
+#include "game/ui/NoticeUsView.h"
+#include "game/ui/RatePopup.h"
+#include "game/ui/SettingManager.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialHand.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Log.h"
@@ -64,6 +72,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRaycaster.h"
@@ -367,7 +376,14 @@ json SimSession::Board(const AssetValue& cmd) {
     // The board is played like a started level, under the game screen,
     // with the banner a level at the stored index shows (from the fifth on,
     // when one is ready) over the bottom of the board.
-    if (gm->UIManager) gm->UIManager->ChangeScreen(UIScreens::Game);
+    if (UIManager* ui = gm->UIManager.Get()) {
+        ui->ChangeScreen(UIScreens::Game);
+        // Whatever an earlier board's win brought up (the rate popup) or a
+        // key opened would cover this one.
+        if (RatePopup* popup = ui->CurrentRatePopup()) popup->Hide();
+        if (ui->ExitScreen) ui->ExitScreen->Hide();
+        if (ui->NoticeUsView) ui->NoticeUsView->Hide();
+    }
     if (gm->GetCurrentLevel() > 3) Sdks::Publisher().OpenPlacement(GameManager::BannerPlacement);
     gm->LevelManager->StartLevel();
     _board = board;
@@ -854,6 +870,50 @@ json SimSession::State() {
     s["debugTools"] = {{"added", tools && tools->IsDebug},
                        {"logging", Log::IsDebug},
                        {"consoleVisible", console && console->visible()}};
+
+    // The tutorial hand as the player sees it, in screen pixels.
+    json tutorial = nullptr;
+    if (TutorialHand* hand = ui ? ui->Hand.Get() : nullptr) {
+        Tutorial* t = level ? level->GetComponent<Tutorial>() : nullptr;
+        bool shown = hand->node().activeInHierarchy();
+        Text* guide = ui->GuideText.Get();
+        bool guideShown = guide && guide->node().activeInHierarchy();
+        tutorial = {
+            {"active", t && t->running()},
+            {"hand", shown ? Vec(XY(hand->node().position())) : json(nullptr)},
+            {"sprite", shown ? json(hand->IsPressing() ? "pressed" : "released") : json(nullptr)},
+            {"guideText", guideShown ? json(guide->text()) : json(nullptr)}};
+    }
+    s["tutorial"] = std::move(tutorial);
+
+    SettingManager* settings =
+        ui && ui->StartScreen ? ui->StartScreen->SettingManager.Get() : nullptr;
+    s["settings"] =
+        settings ? json{{"open", settings->IsOpen()},
+                        {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
+                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
+                 : json(nullptr);
+
+    json views = json::array();
+    if (ui && ui->ExitScreen && ui->ExitScreen->IsShown()) views.push_back("ExitView");
+    if (ui && ui->NoticeUsView && ui->NoticeUsView->node().activeSelf())
+        views.push_back("NoticeUsView");
+    RatePopup* popup = ui ? ui->CurrentRatePopup() : nullptr;
+    if (popup) views.push_back("RatePopup");
+    s["views"] = std::move(views);
+    if (popup) {
+        const Text* message = popup->MessageText.Get();
+        s["ratePopup"] = {
+            {"stars", popup->selectedStarCount()},
+            {"panel", popup->commentPanelShown() ? "comment" : "stars"},
+            {"comment", popup->CommentField ? json(popup->CommentField->text()) : json(nullptr)},
+            {"message",
+             message && message->node().activeSelf() ? json(message->text()) : json(nullptr)},
+            {"voluntary", popup->isVoluntary()}};
+    } else {
+        s["ratePopup"] = nullptr;
+    }
+    s["quit"] = Application::QuitRequested(*_world);
     return s;
 }
 

@@ -1,15 +1,25 @@
-// What the running program is: its version and the platform it runs on,
-// as a log header or a bug report names them.
+// The running program as game code sees it: asking it to quit (the loop
+// that runs the world ends after the frame, saving what it saves on any
+// way out), its version, the platform and the device's model name, as a
+// log header or a bug report names them.
 #pragma once
 
 #include <string>
+
+#include "platform/core/World.h"
 
 namespace tanglo {
 
 class Application {
 public:
-    // The project's version, "0.1.0".
-    static std::string version() { return TANGLO_APP_VERSION; }
+    // Asks the current world's program to end after this frame; ignored
+    // without a world.
+    static void Quit();
+    static bool QuitRequested(const World& world);
+
+    // The build's version ("1.0.0").
+    static std::string Version();
+    static std::string version() { return Version(); }
     // "Android", "WebGL", "Linux", "Windows", "macOS" or "Unknown".
     static std::string platform() {
 #if defined(__ANDROID__)
@@ -26,6 +36,9 @@ public:
         return "Unknown";
 #endif
     }
+    // What the device calls itself: the phone's model, or on the desktop
+    // the system and machine ("Linux x86_64").
+    static std::string DeviceModel();
 };
 
 }  // namespace tanglo

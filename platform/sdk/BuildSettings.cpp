@@ -67,6 +67,15 @@ std::string BuildSettings::CheckPageUrl(const std::string& url) {
     return "";
 }
 
+std::string BuildSettings::CheckSecurePageUrl(const std::string& url) {
+    std::string problem = CheckPageUrl(url);
+    if (!problem.empty()) return problem;
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "https://" ? "" : "\"" + url + "\" is not an https page";
+}
+
 std::string BuildSettings::StorePageUrl() const {
     return storeId.empty() ? "" : StorePagePrefix + storeId;
 }
@@ -77,7 +86,8 @@ std::filesystem::path BuildSettings::DefaultPath() {
 
 BuildSettings BuildSettings::Parse(const AssetValue& root) {
     root.OnlyKeys({"CrashReportAppId", "SupportMailAddress", "AllowedIds", "storeId",
-                   "privacyPolicyUrl", "userAgreementUrl", "publisher", "enableDebug", "comment"});
+                   "storePageWebUrl", "privacyPolicyUrl", "userAgreementUrl", "publisher",
+                   "enableDebug", "comment"});
     BuildSettings s;
     s.CrashReportAppId = Checked(root["CrashReportAppId"], CheckCrashReportAppId);
     s.SupportMailAddress = Checked(root["SupportMailAddress"], CheckMailAddress);
@@ -88,6 +98,7 @@ BuildSettings BuildSettings::Parse(const AssetValue& root) {
     }
     s.enableDebug = root["enableDebug"].BoolOr(true);
     s.storeId = Checked(root["storeId"], CheckStoreId);
+    s.storePageWebUrl = Checked(root["storePageWebUrl"], CheckSecurePageUrl);
     s.privacyPolicyUrl = Checked(root["privacyPolicyUrl"], CheckPageUrl);
     s.userAgreementUrl = Checked(root["userAgreementUrl"], CheckPageUrl);
     s.publisher = PublisherSettings::Parse(root["publisher"]);

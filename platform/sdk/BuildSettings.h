@@ -33,6 +33,9 @@ struct BuildSettings {
     // The application's id in the store (a package name such as
     // "com.example.game").
     std::string storeId;
+    // The store page as an https address, for machines without a store
+    // (the desktop build sends a rating player there).
+    std::string storePageWebUrl;
     // http or https pages.
     std::string privacyPolicyUrl;
     std::string userAgreementUrl;
@@ -60,6 +63,7 @@ struct BuildSettings {
     static std::string CheckMailAddress(const std::string& address);
     static std::string CheckStoreId(const std::string& id);
     static std::string CheckPageUrl(const std::string& url);
+    static std::string CheckSecurePageUrl(const std::string& url);
 };
 
 }  // namespace tanglo

@@ -324,6 +324,10 @@ TEST_F(SimGameTest, WinningTheFourthLevelStillShowsTheNextLevelButton) {
     Win();
     json s = State();
     EXPECT_EQ(s["level"], 4);
+    // The rate popup asks first; behind it the win screen waits.
+    EXPECT_EQ(s["views"], json::array({"RatePopup"}));
+    Click("RatePopup.CloseButton");
+    s = State();
     EXPECT_TRUE(Has(s["controls"], "WinScreen.NextLevel"));
     Click("WinScreen.NextLevel");
     EXPECT_EQ(State()["screen"], "Start");

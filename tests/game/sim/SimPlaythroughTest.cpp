@@ -158,7 +158,17 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         EXPECT_EQ(s["gems"], gems);
         EXPECT_EQ(s["giftProgress"], 0) << "nothing adds gift progress after a win";
         EXPECT_EQ(s["activeSkin"], "default");
-        EXPECT_EQ(s["texts"].value("TapToStart.Label", ""), "TAP TO START");
+        // The first two levels teach with the tutorial hand and its guide
+        // text instead of the tap-to-start hint.
+        if (index < 2) {
+            EXPECT_FALSE(s["texts"].contains("TapToStart.Label"));
+            EXPECT_EQ(s["tutorial"]["active"], true);
+            EXPECT_EQ(s["tutorial"]["guideText"],
+                      index == 0 ? "拖拽绳子以连线洞口" : "连线所有同色柱子才能过关");
+        } else {
+            EXPECT_EQ(s["texts"].value("TapToStart.Label", ""), "TAP TO START");
+            EXPECT_EQ(s["tutorial"]["active"], false);
+        }
         Events events = std::move(carried);
         for (json& e : TakeEvents()) events.push_back(std::move(e));
         auto starts = Matching(events, Publisher("levelStart"));
@@ -171,7 +181,8 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
             EXPECT_EQ(s["screen"], "Start");
             EXPECT_EQ(s["gameState"], "WaitingToStart");
             EXPECT_EQ(Set(s["controls"]),
-                      (std::set<std::string>{"StartScreen.HoopSkins", "StartScreen.TapToStart"}));
+                      (std::set<std::string>{"StartScreen.HoopSkins", "StartScreen.Settings",
+                                             "StartScreen.TapToStart"}));
             EXPECT_EQ(s["texts"].value("StartScreen.LevelNoText", ""), label);
             EXPECT_EQ(s["texts"].value("StartScreen.GemCountWrapper.GemCountText", ""),
                       std::to_string(gems));
@@ -236,6 +247,16 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
                                            : std::vector<std::string>{});
         // The banner makes way for the win screen once the index is past 4.
         EXPECT_EQ(Matching(events, Closed("banner")).size(), n > 4 ? 1u : 0u);
+
+        // The fourth win asks for a rating; closing the popup marks nothing.
+        if (n == 4) {
+            EXPECT_EQ(s["views"], json::array({"RatePopup"}));
+            EXPECT_FALSE(Has(s["controls"], "WinScreen.NextLevel")) << "the popup covers it";
+            Click("RatePopup.CloseButton");
+            s = State();
+            EXPECT_EQ(s["views"], json::array());
+            EXPECT_FALSE(Prefs().contains("RatedOnce"));
+        }
 
         if (level.way == Way::NextLevel) {
             ASSERT_LT(n, 5) << "from the fifth win on the gift screen leads on";
@@ -304,7 +325,7 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         EXPECT_EQ(Prefs()["GemKey"], gems);
         carried = std::move(events);
         if (!paidVideo) CloseAd(false);
-        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Ad");
+        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Advertisement");
     }
 
     json s = State();

@@ -90,6 +90,7 @@ TEST(BuildSettingsTest, BadValuesAreRefusedNamingTheFileAndTheField) {
         {R"j({"storeId": "com.x&id=evil"})j", "storeId", "package name"},
         {R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "privacyPolicyUrl", "not allowed"},
         {R"j({"userAgreementUrl": "mailto:a@b"})j", "userAgreementUrl", "http or https"},
+        {R"j({"storePageWebUrl": "http://x.example/app"})j", "storePageWebUrl", "https"},
         {R"j({"privacyUrl": "https://x.example"})j", "privacyUrl", "unknown field"},
         {R"j({"publisher": {"ready": "some"}})j", "publisher.ready", "\"all\""},
         {R"j({"publisher": {"ready": ["nope"]}})j", "publisher.ready[0]",
