@@ -5,8 +5,7 @@
 namespace tanglo {
 
 const char* DesktopOptions::Usage() {
-    return "usage: tanglo [--data-dir DIR] [--reset] [--quit-after-frames N]\n"
-    return "usage: tanglo [--data-dir DIR] [--reset] [--debug]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--debug] [--quit-after-frames N]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
