@@ -99,8 +99,6 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             return fail(
                 "--data-dir, --reset and --quit-after-frames are for playing; a screenshot "
                 "keeps nothing");
-        if (o.dataDir || o.reset)
-            return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
         if (o.debug)
             return fail(
                 "--debug is for playing; a screenshot script starts with "
