@@ -67,7 +67,7 @@ StartScreen& StartScreen::Build(Node& canvas) {
                      UIFactory::Rgba(0x33385CFF));
     screen.HoopSkins = &skins;
     Button& debug =
-        UIFactory::MakeButton(root, "DebugButton", UIPlace::At({0, 1}, {40, -50}, {220, 120}),
+        UIFactory::MakeButton(root, "DebugButton", UIPlace::At({0, 1}, {40, -250}, {220, 120}),
                               "roundedRect", UIFactory::Rgba(0x0000005A));
     if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
     UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
