@@ -1,8 +1,10 @@
 // One include for the preference store: the store interface, its file and
-// memory implementations, and the PlayerPrefs facade game code calls.
+// memory and text-storage implementations, and the PlayerPrefs facade
+// game code calls.
 #pragma once
 
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Prefs/PrefsStore.h"
+#include "platform/core/Prefs/StoragePrefs.h"
