@@ -37,7 +37,8 @@ install_deps() {
 
 build() {
   install_deps
-  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # Size over speed: the page is downloaded on every first visit.
+  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DTANGLO_TESTS=OFF -DTANGLO_BENCH=OFF -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" >/dev/null
   ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} tanglo tanglo-sim >&2
   sizes
