@@ -40,7 +40,7 @@ build() {
   # Size over speed: the page is downloaded on every first visit.
   emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DTANGLO_TESTS=OFF -DTANGLO_BENCH=OFF -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" >/dev/null
-  ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} tanglo tanglo-sim >&2
+  ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} ${TANGLO_KEEP_GOING:+-k 0} tanglo tanglo-sim >&2
   sizes
   echo "$dir"
 }

@@ -1,23 +1,35 @@
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tanglo {
 
 namespace {
 
+// As std::to_chars without a format: the fewest significant digits that
+// read back exactly, written fixed or scientific, whichever is shorter
+// (fixed on a tie): 30, 2.5, 1e+300, 2.5e-07.
 template <class T>
 std::string ShortestOf(T value, T (*read)(const char*, char**)) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char buf[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-        if (read(buf, nullptr) == value) break;
+    const double v = static_cast<double>(value);
+    char sci[48];
+    int digits = 1;
+    for (; digits <= 17; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+        if (read(sci, nullptr) == value) break;
     }
-    return buf;
+    const char* e = std::strchr(sci, 'e');
+    int exponent = e ? std::atoi(e + 1) : 0;
+    int decimals = std::max(0, digits - 1 - exponent);
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%.*f", decimals, v);
+    return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
 }  // namespace

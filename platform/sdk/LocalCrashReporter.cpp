@@ -1,7 +1,11 @@
 #include "platform/sdk/LocalCrashReporter.h"
 
 #include <cxxabi.h>
+// The browser's C library has no backtrace; reports there carry none.
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define TANGLO_HAS_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -99,9 +103,13 @@ void WriteTail(int fd) {
     WriteText(fd, "time: ");
     WriteNumber(fd, static_cast<unsigned long long>(::time(nullptr)));
     WriteText(fd, " (seconds since 1970, UTC)\nbacktrace:\n");
+#ifdef TANGLO_HAS_BACKTRACE
     void* frames[kMaxFrames];
     int n = ::backtrace(frames, kMaxFrames);
     ::backtrace_symbols_fd(frames, n, fd);
+#else
+    WriteText(fd, "(none on this platform)\n");
+#endif
     ::fsync(fd);
 }
 
@@ -247,9 +255,11 @@ void LocalCrashReporter::RecoverPendingFiles(const fs::path& dir) {
             continue;
         }
         auto mtime = fs::last_write_time(it->path(), e2);
-        auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::file_clock::to_sys(mtime).time_since_epoch())
-                        .count();
+        // Through both clocks' "now" rather than file_clock::to_sys, which
+        // the browser's C++ library lacks; a second off does not matter here.
+        auto sys = mtime - fs::file_time_type::clock::now() + std::chrono::system_clock::now();
+        auto secs =
+            std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
         fs::path to = dir / ("crash-" + Stamp(static_cast<std::time_t>(secs)) + "-" +
                              std::to_string(pid) + "-unfinished.txt");
         fs::rename(it->path(), to, e2);
@@ -318,8 +328,10 @@ void LocalCrashReporter::Start(const std::string& appId) {
 
     // The first backtrace call loads the unwinder, which must not happen
     // for the first time inside a signal handler.
+#ifdef TANGLO_HAS_BACKTRACE
     void* warm[2];
     ::backtrace(warm, 2);
+#endif
 
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {

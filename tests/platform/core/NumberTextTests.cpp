@@ -18,6 +18,11 @@ TEST(NumberText, ShortestFormsReadBackExactly) {
     EXPECT_EQ(NumberText::Shortest(1e300), "1e+300");
     EXPECT_EQ(NumberText::Shortest(0.1f), "0.1");
     EXPECT_EQ(NumberText::Shortest(29.5f), "29.5");
+    EXPECT_EQ(NumberText::Shortest(30.0f), "30");
+    EXPECT_EQ(NumberText::Shortest(500.0), "500");
+    EXPECT_EQ(NumberText::Shortest(-0.0), "-0");
+    EXPECT_EQ(NumberText::Shortest(2.5e-7), "2.5e-07");
+    EXPECT_EQ(NumberText::Shortest(1e21), "1e+21");
     EXPECT_EQ(NumberText::Shortest(std::numeric_limits<double>::infinity()), "inf");
     EXPECT_EQ(NumberText::Shortest(std::nan("")), "nan");
     for (double v : {0.1, 1.0 / 3.0, -2.7, 4.8e-7, DBL_MAX, DBL_MIN})
