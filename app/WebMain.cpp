@@ -117,7 +117,9 @@ bool CreateContext() {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_FALSE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // The renderer draws the board multisampled itself and resolves it into
+    // the page's buffer, which must then be single-sampled.
+    attrs.antialias = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
     if (ctx <= 0) return false;

@@ -32,7 +32,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+#ifdef TANGLO_HAS_BACKTRACE
 constexpr int kMaxFrames = 64;
+#endif
 
 // Everything the handlers touch, set up before they are installed so a
 // crash needs no allocation, no locks and no formatting library.
@@ -52,8 +54,10 @@ struct CrashState {
 };
 
 CrashState g_crash;
+#ifndef __EMSCRIPTEN__
 // Room to run the handler when the crash is a stack overflow.
 alignas(16) char g_altStack[64 * 1024];
+#endif
 
 // --- async-signal-safe writing ---
 
@@ -181,7 +185,12 @@ std::string WhatOf(const std::exception_ptr& e) {
         // Not inside a signal: plain string work is fine here.
         std::string line;
         if (std::exception_ptr e = std::current_exception()) {
+#ifdef __EMSCRIPTEN__
+            // The browser's exception runtime does not say the type.
+            const std::type_info* type = nullptr;
+#else
             const std::type_info* type = abi::__cxa_current_exception_type();
+#endif
             line =
                 "exception: " + Demangled(type ? type->name() : nullptr) + ": " + WhatOf(e) + "\n";
         } else {
@@ -333,6 +342,7 @@ void LocalCrashReporter::Start(const std::string& appId) {
     ::backtrace(warm, 2);
 #endif
 
+#ifndef __EMSCRIPTEN__  // no signal stacks in the browser
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
         stack_t ss{};
@@ -340,6 +350,7 @@ void LocalCrashReporter::Start(const std::string& appId) {
         ss.ss_size = sizeof g_altStack;
         g_crash.altStackInstalled = ::sigaltstack(&ss, nullptr) == 0;
     }
+#endif
     struct sigaction sa {};
     sa.sa_sigaction = OnFatalSignal;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -382,12 +393,14 @@ void LocalCrashReporter::Stop() {
         }
         g_crash.signalsInstalled = false;
     }
+#ifndef __EMSCRIPTEN__
     if (g_crash.altStackInstalled) {
         stack_t ss{};
         ss.ss_flags = SS_DISABLE;
         ::sigaltstack(&ss, nullptr);
         g_crash.altStackInstalled = false;
     }
+#endif
     ::close(g_crash.fd);
     g_crash.fd = -1;
     g_crash.owner = nullptr;

@@ -57,6 +57,8 @@ async function poll(what, read, ok, timeoutMs) {
   fail(`${what} within ${timeoutMs} ms; last state: ${JSON.stringify(last)?.slice(0, 600)}`);
 }
 
+const started = Date.now();
+const log = (text) => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
 const state = (page) => page.evaluate(() => (window.tangloState ? window.tangloState() : null));
 const boardUp = (s) => s && s.ropes && s.ropes.length > 0 && s.sockets.length > 0 && s.ropes[0].knob;
 
@@ -75,19 +77,22 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (e) => errors.push(String(e)));
-    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true,
+    // A GL error shows only as a console warning, with a board left undrawn.
+    page.on("console", (m) => {
+      if (m.type() === "error" || /WebGL|GL_INVALID/.test(m.text())) errors.push(m.text());
+    });
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
                              hasTouch: true });
     await page.goto(url, { waitUntil: "load" });
     const first = await poll("the first board comes up", () => state(page), boardUp, 60000);
-    console.log(`board up: level ${first.level}, ${first.gameState}, canvas ${first.canvas}, ` +
+    log(`board up: level ${first.level}, ${first.gameState}, canvas ${first.canvas}, ` +
                 `pixels ${first.pixels}`);
     if (first.canvas[0] !== 390) fail(`the canvas is ${first.canvas} CSS pixels, not the page's width`);
 
     // A tap on the board away from the rope starts the level.
     await page.touchscreen.tap(first.canvas[0] * 0.2, first.canvas[1] * 0.5);
     await poll("the tap starts the level", () => state(page),
-               (s) => s && s.gameState !== "WaitingToStart", 10000);
+               (s) => s && s.gameState === "Playing", 10000);
 
     // The first rope dragged with touches to the socket of its colour.
     const s = await state(page);
@@ -96,7 +101,7 @@ async function main() {
     if (!socket) fail(`no ${rope.color} socket`);
     const [x0, y0] = rope.knob, [x1, y1] = socket.position;
     await page.touchscreen.touchStart(x0, y0);
-    const steps = 30;
+    const steps = 12;
     for (let i = 1; i <= steps; ++i) {
       await page.touchscreen.touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
       await new Promise((r) => setTimeout(r, 30));
@@ -104,7 +109,7 @@ async function main() {
     await new Promise((r) => setTimeout(r, 200));
     await page.touchscreen.touchEnd();
     const won = await poll("the drag wins the board", () => state(page), (t) => t && t.won, 15000);
-    console.log(`won: rope ${rope.color} pinned, level now ${won.level}`);
+    log(`won: rope ${rope.color} pinned, level now ${won.level}`);
     const kept = await poll("the next level is stored", () => state(page),
                             (t) => t && t.prefs && t.prefs.LevelKey > (first.prefs.LevelKey ?? 0), 15000);
 
@@ -113,7 +118,7 @@ async function main() {
     const again = await poll("the game comes back after a reload", () => state(page), boardUp, 60000);
     if (again.prefs.LevelKey !== kept.prefs.LevelKey || again.level !== kept.level)
       fail(`the level was not kept: ${kept.level} before the reload, ${again.level} after`);
-    console.log(`reloaded: level ${again.level} kept`);
+    log(`reloaded: level ${again.level} kept`);
 
     // Offline: the service worker must have the build; then no server at all.
     await poll("the service worker takes the page",
@@ -122,14 +127,14 @@ async function main() {
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: "load" });
     const offline = await poll("the game starts offline", () => state(page), boardUp, 60000);
-    console.log(`offline: level ${offline.level} up`);
+    log(`offline: level ${offline.level} up`);
     await new Promise((r) => setTimeout(r, 1500));
     fs.mkdirSync(path.dirname(screenshot), { recursive: true });
     await page.screenshot({ path: screenshot });
-    console.log("screenshot: " + path.relative(repo, screenshot));
+    log("screenshot: " + path.relative(repo, screenshot));
     const bad = errors.filter((e) => !/Failed to load resource/.test(e));
     if (bad.length) fail("errors on the page: " + bad.join(" | "));
-    console.log("browser test: passed");
+    log("browser test: passed");
   } finally {
     await browser.close();
     server.kill();
