@@ -67,7 +67,21 @@ serve() {
 run_tests() {
   [ -f "$dir/tanglo.html" ] || { echo "no $dir/tanglo.html: run tools/web.sh first" >&2; exit 1; }
   echo "== the wasm demo under node: every shipped board with its stored solution" >&2
-  node --no-experimental-fetch "$dir/tanglo-sim.js" demo
+  local wasm_demo
+  wasm_demo=$(node --no-experimental-fetch "$dir/tanglo-sim.js" demo) || {
+    echo "$wasm_demo"
+    echo "the wasm demo did not win every board" >&2
+    exit 1
+  }
+  echo "$wasm_demo" | tail -n 1
+  # The same rules in the browser: frame for frame what the native sim plays.
+  if [ -x build/release/tanglo-sim ]; then
+    if ! diff <(build/release/tanglo-sim demo) <(echo "$wasm_demo") >&2; then
+      echo "the wasm demo played differently from build/release/tanglo-sim (above)" >&2
+      exit 1
+    fi
+    echo "frame for frame the same as build/release/tanglo-sim" >&2
+  fi
   echo "== the browser test" >&2
   (cd tests/web && [ -d node_modules/puppeteer-core ] || PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
   node tests/web/browser-test.mjs "$dir"
