@@ -12,8 +12,10 @@ add_custom_command(
   OUTPUT ${TANGLO_FONT_SUBSET}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/font-subset.py --font ${TANGLO_SOURCE_FONT}
-          --output ${TANGLO_FONT_SUBSET} ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/font-subset.py ${TANGLO_TEXT_SOURCES}
+          --output ${TANGLO_FONT_SUBSET} --extra ${CMAKE_SOURCE_DIR}/tools/font-extra-text.txt
+          ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/font-subset.py ${CMAKE_SOURCE_DIR}/tools/font-extra-text.txt
+          ${TANGLO_TEXT_SOURCES}
   COMMENT "Cutting the font down to the game's texts"
   VERBATIM)
 add_custom_target(tanglo_font_subset DEPENDS ${TANGLO_FONT_SUBSET})

@@ -3,7 +3,8 @@
 
 Every character of the game's sources and asset files is kept (texts live
 in both), with printable ASCII always in, so a new text needs no list kept
-by hand. Runs pyftsubset from Debian's fonttools.
+by hand; --extra names files of texts the game shows that live elsewhere
+(the tutorial's guide texts). Runs pyftsubset from Debian's fonttools.
 """
 import argparse
 import pathlib
@@ -14,8 +15,13 @@ import tempfile
 TEXT_SUFFIXES = {".cpp", ".h", ".json", ".txt"}
 
 
-def characters(roots):
+def characters(roots, extra_files):
     chars = {chr(c) for c in range(0x20, 0x7F)}
+    for extra in extra_files:
+        try:
+            chars |= set(pathlib.Path(extra).read_text(encoding="utf-8"))
+        except (OSError, UnicodeDecodeError) as e:
+            sys.exit(f"font-subset: cannot read {extra}: {e}")
     for root in roots:
         root = pathlib.Path(root)
         if not root.is_dir():
@@ -35,11 +41,12 @@ def main():
     p.add_argument("--font", required=True, help="source font (.ttf or .ttc)")
     p.add_argument("--font-number", type=int, default=0, help="face inside a .ttc")
     p.add_argument("--output", required=True, help="subset .ttf to write")
+    p.add_argument("--extra", action="append", default=[], help="a file of further texts")
     p.add_argument("roots", nargs="+", help="folders whose texts the font must cover")
     args = p.parse_args()
     if not pathlib.Path(args.font).is_file():
         sys.exit(f"font-subset: no font at {args.font} (install fonts-wqy-microhei)")
-    text = characters(args.roots)
+    text = characters(args.roots, args.extra)
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as f:
         f.write(text)
         text_file = f.name
