@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -17,8 +18,9 @@ public:
 
     using VideoCallback = std::function<void(bool finished)>;
 
-    // The one live instance; set when the component is created.
-    static inline Ref<OltrixMgr> instance;
+    // The current world's live instance; set when the component is created.
+    struct InstanceTag {};
+    static inline const WorldRef<OltrixMgr, InstanceTag> instance{};
 
     // Shows the start screen's debug button and puts crash reporting into
     // debug mode. Authored; release scenes turn it off.

@@ -50,10 +50,18 @@ constexpr const char* RetentionDiffKey = "RetentionDDiff";
 constexpr float QueueFirstCheck = 1.f;
 constexpr float QueueCheckInterval = 10.f;
 
+struct DateSourceSlot {
+    Analytics::LocalDateSource source;
+};
+
+// Each game's device clock; one set before the world was built carries in.
 Analytics::LocalDateSource& DateSource() {
-    static Analytics::LocalDateSource source;
-    return source;
+    return WorldLocalCarried<DateSourceSlot>().source;
 }
+
+struct QueueSlot {
+    std::deque<Analytics::QueuedEvent> queue;
+};
 
 // The device's wall clock as it reads, with no zone attached.
 Analytics::LocalTime DeviceLocalNow() {
@@ -83,8 +91,7 @@ std::string Joined(const EventParams& map) {
 }  // namespace
 
 std::deque<Analytics::QueuedEvent>& Analytics::Q() {
-    static std::deque<QueuedEvent> queue;
-    return queue;
+    return WorldLocal<QueueSlot>().queue;
 }
 
 void Analytics::Awake() {

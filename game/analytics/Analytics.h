@@ -15,6 +15,7 @@
 #include "game/analytics/EventParams.h"
 #include "platform/core/Pair.h"
 #include "platform/core/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -97,7 +98,8 @@ private:
     static int Increment(const char* key);
 
     static std::deque<QueuedEvent>& Q();
-    static inline float _lastRewardedNotReadySentTime = 0;
+    struct RewardedNotReadyTag {};
+    static inline const WorldValue<float, RewardedNotReadyTag> _lastRewardedNotReadySentTime{};
 };
 
 }  // namespace tanglo

@@ -9,6 +9,7 @@
 #include "game/ads/ICorvelGameHooks.h"
 #include "game/ads/IVideoAds.h"
 #include "game/ads/RewardType.h"
+#include "platform/core/WorldLocal.h"
 #include "game/flow/State.h"
 #include "game/rope/GameConstants.h"
 #include "platform/core/Component.h"
@@ -32,7 +33,9 @@ public:
 
     // The one live game manager, or null.
     static GameManager* Instance() { return _instance.Get(); }
-    static inline State GameState = State::WaitingToStart;
+    // The current world's state (each game has its own).
+    struct GameStateTag {};
+    static inline const WorldValue<State, GameStateTag> GameState{};
 
     // Set when the boot scene is authored.
     Ref<tanglo::PlayerManager> PlayerManager;
@@ -88,7 +91,8 @@ private:
     void ConnectBoard();
     void DisconnectBoard();
 
-    static inline Ref<GameManager> _instance;
+    struct InstanceTag {};
+    static inline const WorldRef<GameManager, InstanceTag> _instance{};
     uint64_t _boardTouchListener = 0;
     uint64_t _ropePinListener = 0;
     EconomyConstants _economy{};

@@ -5,6 +5,7 @@
 
 #include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -36,7 +37,9 @@ public:
     BoxCollider* SnapArea() const;
 
 private:
-    static inline Ref<ThemeManager> _themeManager;
+    // The world's theme, looked up once per game for all its sockets.
+    struct ThemeTag {};
+    static inline const WorldRef<ThemeManager, ThemeTag> _themeManager{};
 };
 
 }  // namespace tanglo

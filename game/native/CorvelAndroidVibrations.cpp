@@ -24,7 +24,7 @@ int CorvelAndroidVibrations::Amplitude(int intensity) {
 }
 
 void CorvelAndroidVibrations::Vibrate(int intensity) {
-    if (!_class) return;
+    if (!_class.Get()) return;
     try {
         Sdks::Phone().CallVoid(_class, "vibrate", {Amplitude(intensity)});
     } catch (const std::exception& e) {

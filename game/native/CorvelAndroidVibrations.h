@@ -3,6 +3,7 @@
 // amplitudes.
 #pragma once
 
+#include "platform/core/WorldLocal.h"
 #include "platform/sdk/IPhoneBridge.h"
 
 namespace tanglo {
@@ -20,12 +21,14 @@ public:
     // The amplitude Vibrate sends, always within Android's 1..255.
     static int Amplitude(int intensity);
 
-    static bool initialised() { return static_cast<bool>(_class); }
+    static bool initialised() { return static_cast<bool>(_class.Get()); }
     // Forgets the object (a fresh launch).
     static void Reset() { _class = JavaObject(); }
 
 private:
-    static inline JavaObject _class;
+    // Made through the world's phone bridge, so one per world.
+    struct ClassTag {};
+    static inline const WorldValue<JavaObject, ClassTag> _class{};
 };
 
 }  // namespace tanglo

@@ -9,7 +9,7 @@ namespace tanglo {
 void CorvelRatePopup::ShowRatePopup() {
     try {
         IPhoneBridge& phone = Sdks::Phone();
-        if (!_class) _class = phone.NewObject(AndroidClassName, {JniUtil::CurrentActivity()});
+        if (!_class.Get()) _class = phone.NewObject(AndroidClassName, {JniUtil::CurrentActivity()});
         phone.CallVoid(_class, "show", {std::string(ProductName)});
     } catch (const std::exception& e) {
         Debug::LogWarning(std::string("CorvelRatePopup: the rate dialog failed: ") + e.what());

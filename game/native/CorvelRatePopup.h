@@ -2,6 +2,7 @@
 // current activity, then shown with the game's name.
 #pragma once
 
+#include "platform/core/WorldLocal.h"
 #include "platform/sdk/IPhoneBridge.h"
 
 namespace tanglo {
@@ -19,7 +20,9 @@ public:
     static void Reset() { _class = JavaObject(); }
 
 private:
-    static inline JavaObject _class;
+    // Made through the world's phone bridge, so one per world.
+    struct ClassTag {};
+    static inline const WorldValue<JavaObject, ClassTag> _class{};
 };
 
 }  // namespace tanglo

@@ -6,13 +6,15 @@
 
 #include "game/native/ImpactFeedback.h"
 #include "game/native/NotificationFeedback.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
 class TapticManager {
 public:
     // Off until the settings read the player's switch.
-    static inline bool TapticEnabled = false;
+    struct EnabledTag {};
+    static inline const WorldValue<bool, EnabledTag> TapticEnabled{};
 
     static void Impact(ImpactFeedback feedback);
     static void Notification(NotificationFeedback feedback);
@@ -34,7 +36,8 @@ private:
     static bool _platformTapticIsSupport();
     static void InitAndroidOnce();
 
-    static inline bool _isAndroidInit = false;
+    struct AndroidInitTag {};
+    static inline const WorldValue<bool, AndroidInitTag> _isAndroidInit{};
 };
 
 }  // namespace tanglo

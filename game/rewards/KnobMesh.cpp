@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <map>
+#include <mutex>
 
 #include "game/rewards/SkinManager.h"
 
@@ -384,8 +385,12 @@ Mesh KnobMesh::Build(const std::string& shape) {
 }
 
 std::shared_ptr<Mesh> KnobMesh::For(const std::string& shape) {
+    // Built once for the process and shared by every game; games on other
+    // threads may ask at the same time.
+    static std::mutex builtMutex;
     static std::map<std::string, std::shared_ptr<Mesh>> built;
     const std::string& name = SkinManager::IsKnobShape(shape) ? shape : "ball";
+    std::lock_guard lock(builtMutex);
     auto& mesh = built[name];
     if (!mesh) mesh = std::make_shared<Mesh>(Build(name));
     return mesh;

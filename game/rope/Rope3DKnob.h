@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -40,7 +41,9 @@ private:
     Ref<CircleCollider2D> _collider;
     bool _isMovingKnob = false;
     Ref<Rope3D> _rope;
-    static inline Ref<Rope3DKnob> _movingStaticKnob;
+    // One per game: the knob the finger is moving in this world.
+    struct MovingKnobTag {};
+    static inline const WorldRef<Rope3DKnob, MovingKnobTag> _movingStaticKnob{};
 };
 
 }  // namespace tanglo

@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/analytics/Analytics.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
@@ -147,44 +149,52 @@ std::string UiName(const Node& node, const Canvas& canvas) {
 }  // namespace
 
 SimSession::SimSession() {
-    if (_alive) throw std::logic_error("SimSession: another session is still running");
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
-    tanglo::Screen::SetResolution(DefaultScreenWidth, DefaultScreenHeight);
     _publisher = QuietAds();
     _date = *ParseDate(DefaultDate);
-    _alive = true;
     // Nothing a script does may reach the player's own saved game.
     if (!Launch(std::make_shared<MemoryPrefs>(), true))
         Debug::LogError("SimSession: the game did not finish booting");
 }
 
 SimSession::~SimSession() {
+    // Everything the game kept (state, SDKs, prefs store, date source) lives
+    // in its world and goes with it; other sessions are not touched.
     TearDown();
-    Analytics::SetLocalDateSource(nullptr);
-    Sdks::Reset();
-    _alive = false;
 }
 
 void SimSession::TearDown() {
     if (!_world) return;
-    World::SetCurrent(_world.get());
     _world.reset();
-    World::SetCurrent(nullptr);
-    // What a process keeps in statics starts over with the next launch.
-    GameManager::GameState = State::WaitingToStart;
-    Analytics::ResetLaunchState();
-    TapticManager::Reset();
     _board = nullptr;
     _boardLevel = nullptr;
 }
 
 bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
+    // A relaunch keeps the screen and, unless asked for fresh events, the
+    // SDKs with what they recorded.
+    int width = DefaultScreenWidth, height = DefaultScreenHeight;
+    std::optional<Sdks::Installed> keptSdks;
+    if (_world) {
+        World::SetCurrent(_world.get());
+        width = tanglo::Screen::width();
+        height = tanglo::Screen::height();
+        if (!freshEvents) keptSdks = Sdks::Current();
+    }
     TearDown();
+
+    // The new world is current from here on, so everything below is its own.
+    _world = std::make_unique<World>(std::make_unique<ManualClock>(), DefaultSeed);
+    World::SetCurrent(_world.get());
+    World* world = _world.get();
+    tanglo::Screen::SetResolution(width, height);
     _prefs = std::move(prefs);
     PlayerPrefs::SetStore(_prefs);
-    if (freshEvents) {
+    if (keptSdks) {
+        Sdks::Install(std::move(*keptSdks));
+    } else {
         BuildSettings build = BuildSettings::LoadOrEmpty();
         Sdks::InstallLocal(build, std::nullopt, false);
         Sdks::SetCrashReporter(std::make_shared<SimCrashReporter>());
@@ -192,9 +202,6 @@ bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
     if (auto* local = dynamic_cast<LocalPublisherSdk*>(&Sdks::Publisher()))
         local->SetSettings(_publisher);
 
-    _world = std::make_unique<World>(std::make_unique<ManualClock>(), DefaultSeed);
-    World::SetCurrent(_world.get());
-    World* world = _world.get();
     std::chrono::local_seconds date = _date;
     // The device clock: the given date, moving on with the game's real time.
     Analytics::SetLocalDateSource([world, date] {

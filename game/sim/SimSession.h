@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/level/LevelData.h"
 #include "platform/core/Math.h"
@@ -53,8 +53,8 @@ public:
 
     // A fresh game as "start" with no fields makes it: empty prefs in memory
     // only, the build's ad settings, booted until the first board is up.
-    // The game's managers are one per process, so only one session may live
-    // at a time: a second throws std::logic_error.
+    // Each session's game lives in its own world: several may run side by
+    // side, on one thread (each command makes its world current) or on many.
     SimSession();
     ~SimSession();
     SimSession(const SimSession&) = delete;
@@ -123,7 +123,6 @@ private:
     std::chrono::local_seconds _date;
     // Frame count when the game took over: "frame" counts from there.
     long _frameBase = 0;
-    static inline bool _alive = false;
 };
 
 }  // namespace tanglo

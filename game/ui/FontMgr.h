@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
@@ -46,7 +47,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<FontMgr> _instance;
+    struct InstanceTag {};
+    static inline const WorldRef<FontMgr, InstanceTag> _instance{};
     // In file order; a vector because the order decides chained replacements.
     std::vector<std::pair<std::string, std::string>> _objectInfoDict;
 };

@@ -5,13 +5,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace tanglo {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where the files are is one answer for the whole process, but games on
+// several threads ask (and sessions set the build root) at once.
+std::mutex& RootMutex() {
+    static std::mutex m;
+    return m;
+}
 
 fs::path& ExplicitRoot() {
     static fs::path p;
@@ -36,16 +46,24 @@ bool Hidden(const fs::path& p) {
 }  // namespace
 
 void Assets::SetRoot(fs::path root) {
+    std::lock_guard lock(RootMutex());
     ExplicitRoot() = std::move(root);
 }
 void Assets::SetBuildRoot(fs::path root) {
+    std::lock_guard lock(RootMutex());
     BuildRoot() = std::move(root);
 }
 
 fs::path Assets::Root() {
-    if (!ExplicitRoot().empty()) return ExplicitRoot();
+    fs::path explicitRoot, buildRoot;
+    {
+        std::lock_guard lock(RootMutex());
+        explicitRoot = ExplicitRoot();
+        buildRoot = BuildRoot();
+    }
+    if (!explicitRoot.empty()) return explicitRoot;
     if (const char* env = std::getenv("TANGLO_ASSETS"); env && *env) return fs::path(env);
-    if (!BuildRoot().empty() && IsDir(BuildRoot())) return BuildRoot();
+    if (!buildRoot.empty() && IsDir(buildRoot)) return buildRoot;
     if (IsDir("assets")) return fs::path("assets");
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -109,6 +127,18 @@ nlohmann::json Assets::ReadJson(const fs::path& file) {
     ss << in.rdbuf();
     if (in.bad()) throw AssetError(file.string(), "", "cannot read");
     return ParseJson(ss.str(), file.string());
+}
+
+void Assets::ParseTextWith(std::string_view text, const std::string& name,
+                           const std::function<void(const AssetValue&)>& parse) {
+    nlohmann::json doc = ParseJson(text, name);
+    ParseRecord(doc, name, parse);
+}
+
+void Assets::LoadFileWith(const fs::path& file,
+                          const std::function<void(const AssetValue&)>& parse) {
+    nlohmann::json doc = ReadJson(file);
+    ParseRecord(doc, file.string(), parse);
 }
 
 }  // namespace tanglo

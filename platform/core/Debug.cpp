@@ -1,11 +1,19 @@
 #include "platform/core/Debug.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace tanglo {
 
 namespace {
+
+// The log goes to one place for the whole process (stderr or a capture);
+// games on several threads write to it, so it is guarded.
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
 
 Debug::Sink& CurrentSink() {
     static Debug::Sink sink;
@@ -27,7 +35,12 @@ std::string Debug::Format(Level level, const std::string& msg) {
 }
 
 void Debug::Write(Level level, const std::string& msg) {
-    if (auto& sink = CurrentSink()) {
+    Sink sink;
+    {
+        std::lock_guard lock(SinkMutex());
+        sink = CurrentSink();
+    }
+    if (sink) {
         sink(level, msg);
         return;
     }
@@ -47,6 +60,7 @@ void Debug::LogError(const std::string& msg) {
 }
 
 Debug::Sink Debug::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
     return std::exchange(CurrentSink(), std::move(sink));
 }
 

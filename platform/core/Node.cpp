@@ -9,6 +9,8 @@ namespace tanglo {
 
 Node::Node(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 
+void Node::TransformChanged() { _world->BumpTransformVersion(); }
+
 Node::~Node() {
     // Children and components go with us; no hooks run here (Destroy ran them).
     _components.clear();
@@ -95,7 +97,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         SetSceneRecursive(s);
     }
     _parent = newParent;
-    ++s_transformVersion;
+    TransformChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -52,19 +52,16 @@ public:
     const Vector3& localScale() const { return _localScale; }
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
-        ++s_transformVersion;
+        TransformChanged();
     }
     void SetLocalRotation(const Quaternion& q) {
         _localRotation = glm::normalize(q);
-        ++s_transformVersion;
+        TransformChanged();
     }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
-        ++s_transformVersion;
+        TransformChanged();
     }
-    // Bumped by every transform or parent change of any node, so caches of
-    // world-space shapes can tell at a glance that nothing moved.
-    static uint64_t TransformVersion() { return s_transformVersion; }
     Vector3 localEulerAngles() const { return EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(QuaternionEuler(deg)); }
 
@@ -156,8 +153,9 @@ private:
     // the components of this subtree.
     void PropagateActivation(bool nowActive);
     void SetSceneRecursive(Scene* s);
+    // Bumps the world's transform version.
+    void TransformChanged();
 
-    static inline uint64_t s_transformVersion = 0;
     World* _world;
     Scene* _scene = nullptr;
     std::string _name;

@@ -17,7 +17,8 @@ float Random::Range(float min, float max) {
 }
 
 Random& Random::Shared() {
-    static Random fallback;
+    // Only for code running with no world; each thread has its own.
+    thread_local Random fallback;
     World* w = World::Current();
     return w ? w->random() : fallback;
 }

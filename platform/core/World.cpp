@@ -1,13 +1,16 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 
 namespace tanglo {
 
 namespace {
-World* g_current = nullptr;
+// Per thread: each thread runs its own games (levelcheck plays boards on a
+// pool), and a frame sets it to the world being stepped.
+thread_local World* g_current = nullptr;
 }
 
 World* World::Current() { return g_current; }
@@ -19,11 +22,15 @@ World::World(std::unique_ptr<Clock> clock, uint64_t seed) : _clock(std::move(clo
 }
 
 World::~World() {
+    // Whatever the nodes' destructors reach through static accessors is ours.
+    World* prev = g_current;
+    g_current = this;
     // Nodes first (their components may point at services), no hooks.
     _components.clear();
     _scenes.clear();
     _services.clear();
-    if (g_current == this) g_current = nullptr;
+    _locals.clear();
+    g_current = prev == this ? nullptr : prev;
 }
 
 std::vector<Node*> Scene::RootNodes() const {
@@ -370,7 +377,7 @@ void World::StepFrames(int n, double dt) {
 }
 
 void World::StepSeconds(double seconds, double dt) {
-    int n = static_cast<int>(seconds / dt + 0.5);
+    int n = static_cast<int>(std::lround(seconds / dt));
     StepFrames(n, dt);
 }
 

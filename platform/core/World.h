@@ -66,9 +66,30 @@ public:
     World& operator=(const World&) = delete;
 
     // The world game code talks to through the static helpers (Time,
-    // Random::Shared, physics queries). The newest world, unless set.
+    // Random::Shared, physics queries, WorldLocal state). One per thread, so
+    // games on several threads never see each other's: the newest world made
+    // on this thread unless set, and always the running one during a frame.
     static World* Current();
     static void SetCurrent(World* w);
+
+    // Per-game state that static-style accessors keep (see WorldLocal.h):
+    // one T per world, value-initialised on first use, gone with the world.
+    template <class T>
+    T& Local() {
+        auto& slot = _locals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* FindLocal() const {
+        auto it = _locals.find(std::type_index(typeid(T)));
+        return it == _locals.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Bumped by every transform or parent change of any node of this world,
+    // so caches of world-space shapes can tell at a glance that nothing moved.
+    uint64_t transformVersion() const { return _transformVersion; }
+    void BumpTransformVersion() { ++_transformVersion; }
 
     // --- scenes and nodes ---
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -203,6 +224,9 @@ private:
         Ref<Component> comp;
     };
     std::vector<DelayedDestroy> _delayed;
+
+    uint64_t _transformVersion = 0;
+    std::map<std::type_index, std::shared_ptr<void>> _locals;
 
     std::vector<std::unique_ptr<WorldService>> _services;
     std::map<std::type_index, WorldService*> _serviceIndex;

@@ -93,7 +93,7 @@ void Physics2DWorld::SyncTransforms() {
     // Walking every collider's transform chain is most of a query's cost, and
     // nothing can have moved while no node's transform changed: the tracker's
     // sixty sweeps in one physics step pay for one walk.
-    uint64_t version = Node::TransformVersion();
+    uint64_t version = _world.transformVersion();
     if (version != _syncedTransformVersion) {
         for (Collider2D* c : _colliders) c->SyncShape();
         _syncedTransformVersion = version;

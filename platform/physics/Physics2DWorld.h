@@ -87,7 +87,7 @@ private:
     std::unique_ptr<Index> _index;
     // Scratch reused between queries, so a query allocates nothing once warm.
     std::vector<Collider2D*> _queued;  // shapes edited since the last sync
-    uint64_t _syncedTransformVersion = ~uint64_t(0);  // Node::TransformVersion() at the last full sync
+    uint64_t _syncedTransformVersion = ~uint64_t(0);  // World::transformVersion() at the last full sync
     std::vector<Collider2D*> _candidates;
     std::vector<RaycastHit2D> _hits;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdk/Sdks.h"
 
 #include "platform/core/Prefs/FilePrefs.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/sdk/BuildSettings.h"
 #include "platform/sdk/LocalAnalyticsService.h"
 #include "platform/sdk/LocalCrashReporter.h"
@@ -13,18 +14,10 @@ namespace tanglo {
 
 namespace {
 
-struct Current {
-    std::shared_ptr<SdkEvents> events;
-    std::shared_ptr<IUrlOpener> urlOpener;
-    std::shared_ptr<IPublisherSdk> publisher;
-    std::shared_ptr<IAnalyticsService> analytics;
-    std::shared_ptr<ICrashReporter> crashReporter;
-    std::shared_ptr<IPhoneBridge> phone;
-};
-
-Current& Slots() {
-    static Current c;
-    return c;
+// Each world has its own SDKs and event list; the ones installed before the
+// world was built are those it starts with.
+Sdks::Installed& Slots() {
+    return WorldLocalCarried<Sdks::Installed>();
 }
 
 }  // namespace
@@ -118,7 +111,15 @@ void Sdks::InstallLocal(const BuildSettings& build,
 }
 
 void Sdks::Reset() {
-    Slots() = Current{};
+    Slots() = Installed{};
+}
+
+Sdks::Installed Sdks::Current() {
+    return Slots();
+}
+
+void Sdks::Install(Installed sdks) {
+    Slots() = std::move(sdks);
 }
 
 }  // namespace tanglo

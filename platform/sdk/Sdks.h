@@ -1,5 +1,5 @@
-// The SDKs as game code reaches them: static accessors to the process-wide
-// current publisher SDK, analytics service, crash reporter, phone bridge,
+// The SDKs as game code reaches them: static accessors to the current
+// world's publisher SDK, analytics service, crash reporter, phone bridge,
 // URL opener and the shared event list. Until the app (or a test) installs
 // others, each is a local stand-in keeping events in memory only; the crash
 // reporter writes under the user data directory once started.
@@ -48,6 +48,19 @@ public:
                              std::optional<std::filesystem::path> dataDirectory, bool desktop);
     // Everything back to the defaults.
     static void Reset();
+
+    // The current world's whole set, so a game relaunched in a new world
+    // can keep the SDKs (and the events they recorded) of the one it ends.
+    struct Installed {
+        std::shared_ptr<SdkEvents> events;
+        std::shared_ptr<IUrlOpener> urlOpener;
+        std::shared_ptr<IPublisherSdk> publisher;
+        std::shared_ptr<IAnalyticsService> analytics;
+        std::shared_ptr<ICrashReporter> crashReporter;
+        std::shared_ptr<IPhoneBridge> phone;
+    };
+    static Installed Current();
+    static void Install(Installed sdks);
 };
 
 }  // namespace tanglo

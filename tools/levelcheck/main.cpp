@@ -4,14 +4,16 @@
 // its stored solution and replayed once per rope without that rope's move.
 // Boards numbered 10 and up (the ones the game replays) are also fitted
 // and played turned by 180°; --turned does that for every board, --upright
-// for none. Exits 1 when any board fails, 2 on bad arguments.
+// for none. Boards are played on a small pool of threads, one game each;
+// the report still lists them in order. Exits 1 when any board fails, 2 on
+// bad arguments.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "game/sim/SimSession.h"
 #include "platform/core/Assets/AssetError.h"
 #include "tools/levelcheck/LevelChecker.h"
+#include "tools/levelcheck/ParallelChecker.h"
 
 int main(int argc, char** argv) {
     using namespace tanglo;
@@ -49,16 +51,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    SimSession sim;
-    LevelChecker checker(sim);
-    std::vector<BoardReport> reports;
+    std::vector<ParallelChecker::Job> jobs;
     for (const auto& f : files) {
         bool turned =
             turn == Turn::All || (turn == Turn::ByIndex &&
                                   LevelChecker::BoardIndex(f) >= LevelChecker::FirstReplayedIndex);
-        reports.push_back(checker.CheckFile(f, turned));
-        std::cout << FormatReportLine(reports.back()) << std::endl;
+        jobs.push_back({f, turned});
     }
+    // Boards are played side by side; their lines still come in board order.
+    std::vector<BoardReport> reports = ParallelChecker::CheckFiles(
+        jobs, 0, [](const BoardReport& r) { std::cout << FormatReportLine(r) << std::endl; });
     std::cout << "\n" << FormatReportTable(reports);
     for (const BoardReport& r : reports)
         if (!r.ok()) return 1;

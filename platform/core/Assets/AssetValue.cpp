@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/NumberText.h"
 
 namespace tanglo {
@@ -43,6 +45,10 @@ std::string AssetValue::Describe(const nlohmann::json& j) {
 
 void AssetValue::Fail(const std::string& problem) const {
     throw AssetError(*_file, _path, problem);
+}
+
+bool AssetValue::Given() const {
+    return _json && !_json->is_null();
 }
 
 const nlohmann::json& AssetValue::Require() const {
@@ -122,7 +128,7 @@ std::string AssetValue::String() const {
 }
 
 std::string AssetValue::StringOr(std::string fallback) const {
-    return Given() ? String() : fallback;
+    return Given() ? String() : std::move(fallback);
 }
 
 bool AssetValue::Bool() const {

@@ -1,14 +1,22 @@
 #include "platform/core/Prefs/PlayerPrefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Prefs/MemoryPrefs.h"
+#include "platform/core/WorldLocal.h"
 
 namespace tanglo {
 
 namespace {
 
+struct StoreSlot {
+    std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefs>();
+};
+
+// Each world reads and writes its own store (a store set before the world
+// was built is the one it starts on).
 std::shared_ptr<PrefsStore>& Current() {
-    static std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefs>();
-    return store;
+    return WorldLocalCarried<StoreSlot>().store;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The preference store as game code reaches it: static calls forwarding to
-// the process-wide current store, which is memory-only until the app (or a
-// test) installs another.
+// the current world's store, which is memory-only until the app (or a test)
+// installs another.
 #pragma once
 
 #include <memory>

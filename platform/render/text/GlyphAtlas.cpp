@@ -15,7 +15,9 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font) : _font(std::move(font)) {
 }
 
 GlyphAtlas* GlyphAtlas::Default() {
-    static std::unique_ptr<GlyphAtlas> atlas = [] {
+    // Glyphs are rasterised on demand, so the atlas changes as text is laid
+    // out: one per thread keeps games on other threads out of it.
+    thread_local std::unique_ptr<GlyphAtlas> atlas = [] {
         auto font = Font::Default();
         return font ? std::make_unique<GlyphAtlas>(font) : nullptr;
     }();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/Level.h"
@@ -435,14 +437,6 @@ TEST(SimSessionSolveTest, SameScriptPlaysTheSameWay) {
     std::vector<std::string> first = play();
     EXPECT_EQ(play(), first);
     EXPECT_NE(first.back().find("\"frame\""), std::string::npos);
-}
-
-TEST(SimSessionSolveTest, OneSessionAtATime) {
-    // The game manager is one per process; a second live session would
-    // quietly drive the first one's game.
-    SimSession first;
-    EXPECT_THROW(SimSession second, std::logic_error);
-    EXPECT_EQ(json::parse(first.HandleLine(R"({"cmd":"frames","n":1})")), json({{"ok", true}}));
 }
 
 TEST_F(SimSessionTest, InlineBoardReplacesTheCurrentOne) {
