@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/WebState.h"
 #include "game/flow/BootScene.h"
 #include "platform/backend/gles/Renderer.h"

@@ -1,5 +1,7 @@
 #include "app/WebState.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/State.h"
@@ -9,6 +11,7 @@
 #include "game/rope/Rope3D.h"
 #include "game/rope/RopeColor.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
 namespace tanglo {
@@ -25,6 +28,8 @@ nlohmann::json WebState::Read(double cssWidth, double cssHeight, int pixelWidth,
     };
     json out;
     out["gameState"] = StateName(GameManager::GameState);
+    // Frames drawn so far: a test sees the loop stop while the page is hidden.
+    out["frame"] = Time::frameCount();
     out["canvas"] = json::array({cssWidth, cssHeight});
     out["pixels"] = json::array({pixelWidth, pixelHeight});
     GameManager* gm = GameManager::Instance();

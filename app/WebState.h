@@ -3,7 +3,7 @@
 // a script can drag a rope with real touch events. Read-only.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace tanglo {
 

@@ -120,6 +120,26 @@ async function main() {
       fail(`the level was not kept: ${kept.level} before the reload, ${again.level} after`);
     log(`reloaded: level ${again.level} kept`);
 
+    // Hidden behind another tab the game draws nothing (no busy loop), and
+    // it carries on when it is shown again.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    if (hidden === "hidden") {
+      const before = (await state(page)).frame;
+      await new Promise((r) => setTimeout(r, 1500));
+      const after = (await state(page)).frame;
+      if (after - before > 1) fail(`${after - before} frames drawn while the page was hidden`);
+      await page.bringToFront();
+      await poll("frames resume when the page is shown", () => state(page),
+                 (t) => t && t.frame > after + 5, 10000);
+      log(`hidden: no frames for 1.5 s, then drawing again`);
+    } else {
+      log(`this chromium keeps background tabs "${hidden}"; the hidden-page check is skipped`);
+      await page.bringToFront();
+    }
+    await other.close();
+
     // Offline: the service worker must have the build; then no server at all.
     await poll("the service worker takes the page",
                () => page.evaluate(() => !!navigator.serviceWorker.controller), (c) => c, 20000);

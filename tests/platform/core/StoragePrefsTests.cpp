@@ -5,6 +5,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DebugCapture.h"
 #include "platform/core/Prefs/StoragePrefs.h"
