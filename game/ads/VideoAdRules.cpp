@@ -1,8 +1,7 @@
 #include "game/ads/VideoAdRules.h"
 
-#include <charconv>
-
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Time.h"
 
@@ -12,9 +11,7 @@ namespace {
 
 // The shortest text that reads back as the same float: 30, 29.5, 0.1.
 std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return NumberText::Shortest(value);
 }
 
 }  // namespace

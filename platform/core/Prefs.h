@@ -1,5 +1,6 @@
 // One include for the preference store: the store interface, its file and
-// memory implementations, and the PlayerPrefs facade game code calls.
+// memory and text-storage implementations, and the PlayerPrefs facade
+// game code calls.
 #pragma once
 
 #include "platform/core/Prefs/FilePrefs.h"
@@ -7,3 +8,4 @@
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Prefs/PrefsKeyTypes.h"
 #include "platform/core/Prefs/PrefsStore.h"
+#include "platform/core/Prefs/StoragePrefs.h"

@@ -215,7 +215,6 @@ private:
     std::vector<PendingLoad> _pendingLoads;
 
     std::vector<Component*> _components;  // sorted by (order, creation)
-    bool _componentsDirty = false;
     uint64_t _nextCreation = 0;
     std::vector<Node*> _toFree;
     struct DelayedDestroy {

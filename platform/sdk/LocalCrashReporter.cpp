@@ -1,7 +1,11 @@
 #include "platform/sdk/LocalCrashReporter.h"
 
 #include <cxxabi.h>
+// The browser's C library has no backtrace; reports there carry none.
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define TANGLO_HAS_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -28,7 +32,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+#ifdef TANGLO_HAS_BACKTRACE
 constexpr int kMaxFrames = 64;
+#endif
 
 // Everything the handlers touch, set up before they are installed so a
 // crash needs no allocation, no locks and no formatting library.
@@ -48,8 +54,10 @@ struct CrashState {
 };
 
 CrashState g_crash;
+#ifndef __EMSCRIPTEN__
 // Room to run the handler when the crash is a stack overflow.
 alignas(16) char g_altStack[64 * 1024];
+#endif
 
 // --- async-signal-safe writing ---
 
@@ -99,9 +107,13 @@ void WriteTail(int fd) {
     WriteText(fd, "time: ");
     WriteNumber(fd, static_cast<unsigned long long>(::time(nullptr)));
     WriteText(fd, " (seconds since 1970, UTC)\nbacktrace:\n");
+#ifdef TANGLO_HAS_BACKTRACE
     void* frames[kMaxFrames];
     int n = ::backtrace(frames, kMaxFrames);
     ::backtrace_symbols_fd(frames, n, fd);
+#else
+    WriteText(fd, "(none on this platform)\n");
+#endif
     ::fsync(fd);
 }
 
@@ -173,7 +185,12 @@ std::string WhatOf(const std::exception_ptr& e) {
         // Not inside a signal: plain string work is fine here.
         std::string line;
         if (std::exception_ptr e = std::current_exception()) {
+#ifdef __EMSCRIPTEN__
+            // The browser's exception runtime does not say the type.
+            const std::type_info* type = nullptr;
+#else
             const std::type_info* type = abi::__cxa_current_exception_type();
+#endif
             line =
                 "exception: " + Demangled(type ? type->name() : nullptr) + ": " + WhatOf(e) + "\n";
         } else {
@@ -247,9 +264,11 @@ void LocalCrashReporter::RecoverPendingFiles(const fs::path& dir) {
             continue;
         }
         auto mtime = fs::last_write_time(it->path(), e2);
-        auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::file_clock::to_sys(mtime).time_since_epoch())
-                        .count();
+        // Through both clocks' "now" rather than file_clock::to_sys, which
+        // the browser's C++ library lacks; a second off does not matter here.
+        auto sys = mtime - fs::file_time_type::clock::now() + std::chrono::system_clock::now();
+        auto secs =
+            std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
         fs::path to = dir / ("crash-" + Stamp(static_cast<std::time_t>(secs)) + "-" +
                              std::to_string(pid) + "-unfinished.txt");
         fs::rename(it->path(), to, e2);
@@ -318,9 +337,12 @@ void LocalCrashReporter::Start(const std::string& appId) {
 
     // The first backtrace call loads the unwinder, which must not happen
     // for the first time inside a signal handler.
+#ifdef TANGLO_HAS_BACKTRACE
     void* warm[2];
     ::backtrace(warm, 2);
+#endif
 
+#ifndef __EMSCRIPTEN__  // no signal stacks in the browser
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
         stack_t ss{};
@@ -328,6 +350,7 @@ void LocalCrashReporter::Start(const std::string& appId) {
         ss.ss_size = sizeof g_altStack;
         g_crash.altStackInstalled = ::sigaltstack(&ss, nullptr) == 0;
     }
+#endif
     struct sigaction sa {};
     sa.sa_sigaction = OnFatalSignal;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -370,12 +393,14 @@ void LocalCrashReporter::Stop() {
         }
         g_crash.signalsInstalled = false;
     }
+#ifndef __EMSCRIPTEN__
     if (g_crash.altStackInstalled) {
         stack_t ss{};
         ss.ss_flags = SS_DISABLE;
         ::sigaltstack(&ss, nullptr);
         g_crash.altStackInstalled = false;
     }
+#endif
     ::close(g_crash.fd);
     g_crash.fd = -1;
     g_crash.owner = nullptr;

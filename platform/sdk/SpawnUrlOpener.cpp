@@ -50,7 +50,13 @@ bool SpawnUrlOpener::Launch(const std::string& url) {
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build opens tabs instead.
+    (void)argv;
+    int err = ENOSYS;
+#else
     int err = ::posix_spawnp(&pid, _program.c_str(), nullptr, nullptr, argv, environ);
+#endif
     if (err != 0) {
         Debug::LogWarning("Cannot open " + url + ": starting " + _program +
                           " failed: " + std::strerror(err));

@@ -22,69 +22,22 @@ Vector2 SdlInputSource::ToPixels(float x, float y) const {
     return {x * sx, static_cast<float>(_pixelHeight) - y * sy};
 }
 
-int SdlInputSource::SlotFor(const SourceKey& key, bool allocate) {
-    auto it = _slots.find(key);
-    if (it != _slots.end()) return it->second;
-    if (!allocate) return -1;
-    int id = 0;
-    auto busy = [&](int f) {
-        for (auto& [k, v] : _slots)
-            if (v == f) return true;
-        auto fit = _fingers.find(f);
-        return fit != _fingers.end() && (fit->second.down || !fit->second.pending.empty());
-    };
-    while (busy(id)) ++id;
-    _slots[key] = id;
-    return id;
-}
-
-void SdlInputSource::Press(const SourceKey& key, Vector2 p) {
-    if (_slots.count(key)) return;  // already down: a repeated press is not a new touch
-    int id = SlotFor(key, true);
-    Finger& f = _fingers[id];
-    f.pending.push_back({TouchPhase::Began, p});
-    f.down = true;
-    f.latest = p;
-}
-
-void SdlInputSource::Move(const SourceKey& key, Vector2 p) {
-    int id = SlotFor(key, false);
-    if (id < 0) return;
-    Finger& f = _fingers[id];
-    // Several motions within one frame are one move to the last place.
-    if (!f.pending.empty() && f.pending.back().phase == TouchPhase::Moved)
-        f.pending.back().position = p;
-    else
-        f.pending.push_back({TouchPhase::Moved, p});
-    f.latest = p;
-}
-
-void SdlInputSource::Release(const SourceKey& key, Vector2 p, TouchPhase phase) {
-    int id = SlotFor(key, false);
-    if (id < 0) return;
-    Finger& f = _fingers[id];
-    f.pending.push_back({phase, p});
-    f.down = false;
-    f.latest = p;
-    _slots.erase(key);
-}
-
 void SdlInputSource::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Press(std::nullopt,
-                  ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            _queue.Press(kMouse,
+                         ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Move(std::nullopt,
-                 ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            _queue.Move(kMouse,
+                        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Release(std::nullopt,
-                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            _queue.Release(
+                kMouse, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -92,19 +45,19 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             Vector2 p{e.tfinger.x * static_cast<float>(_pixelWidth),
                       (1.f - e.tfinger.y) * static_cast<float>(_pixelHeight)};
-            SourceKey key = e.tfinger.fingerId;
+            FingerQueue::SourceKey key = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN)
-                Press(key, p);
+                _queue.Press(key, p);
             else if (e.type == SDL_FINGERMOTION)
-                Move(key, p);
+                _queue.Move(key, p);
             else
-                Release(key, p);
+                _queue.Release(key, p);
             return;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                _backPending = true;
+                _queue.PressBack();
             // While the IME composes, these keys are its own (deleting a
             // letter of the word, committing it), not the field's.
             if (_textInputActive && _composition.empty()) {
@@ -130,14 +83,11 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlInputSource::CancelAll() {
-    auto slots = _slots;
-    for (auto& [key, id] : slots) Release(key, _fingers[id].latest, TouchPhase::Canceled);
+    _queue.CancelAll();
 }
 
 bool SdlInputSource::Idle() const {
-    for (auto& [id, f] : _fingers)
-        if (f.down || !f.pending.empty()) return false;
-    return true;
+    return _queue.Idle();
 }
 
 void SdlInputSource::SetTextInputActive(bool active) {
@@ -152,30 +102,10 @@ void SdlInputSource::SetTextInputActive(bool active) {
 }
 
 InputFrame SdlInputSource::Poll() {
-    InputFrame frame;
-    frame.backKeyDown = _backPending;
-    _backPending = false;
+    InputFrame frame = _queue.Poll();
     frame.textEdits = std::move(_edits);
     _edits.clear();
     frame.composition = _composition;
-    for (auto it = _fingers.begin(); it != _fingers.end();) {
-        Finger& f = it->second;
-        if (f.pending.empty()) {
-            if (!f.down) {
-                it = _fingers.erase(it);
-                continue;
-            }
-            frame.touches.push_back({it->first, f.position, Vector2(0.f), TouchPhase::Stationary});
-            ++it;
-            continue;
-        }
-        Step s = f.pending.front();
-        f.pending.pop_front();
-        Vector2 delta = s.phase == TouchPhase::Began ? Vector2(0.f) : s.position - f.position;
-        f.position = s.position;
-        frame.touches.push_back({it->first, s.position, delta, s.phase});
-        ++it;
-    }
     return frame;
 }
 

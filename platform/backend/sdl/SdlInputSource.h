@@ -8,12 +8,10 @@
 
 #include <SDL.h>
 
-#include <deque>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input/FingerQueue.h"
 #include "platform/input/InputSource.h"
 
 namespace tanglo {
@@ -40,28 +38,11 @@ public:
     Vector2 ToPixels(float windowX, float windowY) const;
 
 private:
-    struct Step {
-        TouchPhase phase;
-        Vector2 position;
-    };
-    struct Finger {
-        std::deque<Step> pending;
-        bool down = false;      // after the queued steps
-        Vector2 position{0.f};  // last reported
-        Vector2 latest{0.f};    // after the queued steps
-    };
-    // Where each source's finger lives: the mouse, or an SDL finger id.
-    using SourceKey = std::optional<SDL_FingerID>;  // none = the mouse
-
-    int SlotFor(const SourceKey& key, bool allocate);
-    void Press(const SourceKey& key, Vector2 position);
-    void Move(const SourceKey& key, Vector2 position);
-    void Release(const SourceKey& key, Vector2 position, TouchPhase phase = TouchPhase::Ended);
+    // The mouse's key, far from any id SDL gives a finger.
+    static constexpr FingerQueue::SourceKey kMouse = INT64_MIN;
 
     int _windowWidth = 1, _windowHeight = 1, _pixelWidth = 1, _pixelHeight = 1;
-    std::map<int, Finger> _fingers;   // by finger id, lowest first
-    std::map<SourceKey, int> _slots;  // source -> finger id while down
-    bool _backPending = false;
+    FingerQueue _queue;
     bool _textInputActive = false;
     std::vector<TextEdit> _edits;
     std::string _composition;

@@ -2,29 +2,24 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/NumberText.h"
 
 namespace tanglo {
 
 namespace {
 
-// Shortest text that reads back as the same double: 9, 2.5, 1e+300.
-std::string NumberText(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 std::string RangeProblem(const AssetValue::Limits& l, double v) {
     bool hasMin = std::isfinite(l.min), hasMax = std::isfinite(l.max);
-    std::string got = ", got " + NumberText(v);
+    std::string got = ", got " + NumberText::Shortest(v);
     if (hasMin && hasMax)
-        return "must be between " + NumberText(l.min) + " and " + NumberText(l.max) + got;
-    if (hasMin) return "must be at least " + NumberText(l.min) + got;
-    return "must be at most " + NumberText(l.max) + got;
+        return "must be between " + NumberText::Shortest(l.min) + " and " +
+               NumberText::Shortest(l.max) + got;
+    if (hasMin) return "must be at least " + NumberText::Shortest(l.min) + got;
+    return "must be at most " + NumberText::Shortest(l.max) + got;
 }
 
 }  // namespace
@@ -90,7 +85,7 @@ double AssetValue::Number(Limits limits) const {
     double v = j.get<double>();
     // Parsed text cannot hold NaN or infinities, but documents built in code
     // (the sim's boards) can, and NaN would slip through every range check.
-    if (!std::isfinite(v)) Fail("expected a finite number, got " + NumberText(v));
+    if (!std::isfinite(v)) Fail("expected a finite number, got " + NumberText::Shortest(v));
     if (v < limits.min || v > limits.max) Fail(RangeProblem(limits, v));
     return v;
 }
@@ -101,7 +96,7 @@ double AssetValue::NumberOr(double fallback, Limits limits) const {
 
 float AssetValue::Float(Limits limits) const {
     double v = Number(limits);
-    if (std::fabs(v) > FLT_MAX) Fail("out of range for a float, got " + NumberText(v));
+    if (std::fabs(v) > FLT_MAX) Fail("out of range for a float, got " + NumberText::Shortest(v));
     return static_cast<float>(v);
 }
 

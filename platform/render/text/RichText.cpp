@@ -1,9 +1,9 @@
 #include "platform/render/text/RichText.h"
 
 #include <cctype>
-#include <charconv>
 #include <string>
 
+#include "platform/core/NumberText.h"
 #include "platform/render/text/Utf8.h"
 
 namespace tanglo {
@@ -106,9 +106,7 @@ std::vector<TextRun> RichText::Parse(std::string_view s, bool rich) {
                 if (auto c = ParseColor(value)) next.color = c, ok = true;
             } else if (name == "size") {
                 float v = 0;
-                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-                if (ec == std::errc() && p == value.data() + value.size() && v > 0 && v < 10000)
-                    next.size = v, ok = true;
+                if (NumberText::Parse(value, v) && v > 0 && v < 10000) next.size = v, ok = true;
             }
             if (ok) {
                 flush();

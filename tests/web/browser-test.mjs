@@ -1,0 +1,168 @@
+// The browser build in the system chromium, headless, as a phone: a
+// 390 x 844 touch screen. Taps to start, drags the first rope into its
+// socket with touch events, sees the win; reloads and finds the level
+// kept; stops the server and reloads, and the game still starts from the
+// service worker's copy. Leaves docs/screenshots/web-phone.png.
+//
+// usage: node tests/web/browser-test.mjs BUILD_DIR
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "../..");
+const buildDir = path.resolve(process.argv[2] || path.join(repo, "build/web"));
+const screenshot = path.join(repo, "docs/screenshots/web-phone.png");
+
+function fail(why) {
+  console.error("browser test: FAILED: " + why);
+  process.exitCode = 1;
+  throw new Error(why);
+}
+
+function chromiumPath() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  fail("no chromium on PATH (apt-get install chromium)");
+}
+
+// The build served on a free port; resolves with the server and its URL.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(repo, "tools/web/serve.py"), buildDir, "--port", "0"],
+                         { stdio: ["ignore", "pipe", "ignore"] });
+    server.on("error", reject);
+    server.stdout.on("data", (chunk) => {
+      const m = /http:\/\/[^ ]+\/tanglo\.html/.exec(chunk.toString());
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error("server ended with " + code)));
+  });
+}
+
+async function poll(what, read, ok, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < until) {
+    last = await read();
+    if (ok(last)) return last;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  fail(`${what} within ${timeoutMs} ms; last state: ${JSON.stringify(last)?.slice(0, 600)}`);
+}
+
+const started = Date.now();
+const log = (text) => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+const state = (page) => page.evaluate(() => (window.tangloState ? window.tangloState() : null));
+const boardUp = (s) => s && s.ropes && s.ropes.length > 0 && s.sockets.length > 0 && s.ropes[0].knob;
+
+async function main() {
+  if (!fs.existsSync(path.join(buildDir, "tanglo.html"))) fail(`no ${buildDir}/tanglo.html`);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tanglo-chromium-"));
+  const args = ["--headless", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                "--ignore-gpu-blocklist", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--no-first-run",
+                `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  let { server, url } = await startServer();
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+                                           protocolTimeout: 60000 });
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on("pageerror", (e) => errors.push(String(e)));
+    // A GL error shows only as a console warning, with a board left undrawn.
+    page.on("console", (m) => {
+      if (m.type() === "error" || /WebGL|GL_INVALID/.test(m.text())) errors.push(m.text());
+    });
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
+                             hasTouch: true });
+    await page.goto(url, { waitUntil: "load" });
+    const first = await poll("the first board comes up", () => state(page), boardUp, 60000);
+    log(`board up: level ${first.level}, ${first.gameState}, canvas ${first.canvas}, ` +
+                `pixels ${first.pixels}`);
+    if (first.canvas[0] !== 390) fail(`the canvas is ${first.canvas} CSS pixels, not the page's width`);
+
+    // A tap on the board away from the rope starts the level.
+    await page.touchscreen.tap(first.canvas[0] * 0.2, first.canvas[1] * 0.5);
+    await poll("the tap starts the level", () => state(page),
+               (s) => s && s.gameState === "Playing", 10000);
+
+    // The first rope dragged with touches to the socket of its colour.
+    const s = await state(page);
+    const rope = s.ropes[0];
+    const socket = s.sockets.find((k) => k.color === rope.color);
+    if (!socket) fail(`no ${rope.color} socket`);
+    const [x0, y0] = rope.knob, [x1, y1] = socket.position;
+    await page.touchscreen.touchStart(x0, y0);
+    const steps = 12;
+    for (let i = 1; i <= steps; ++i) {
+      await page.touchscreen.touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await new Promise((r) => setTimeout(r, 200));
+    await page.touchscreen.touchEnd();
+    const won = await poll("the drag wins the board", () => state(page), (t) => t && t.won, 15000);
+    log(`won: rope ${rope.color} pinned, level now ${won.level}`);
+    const kept = await poll("the next level is stored", () => state(page),
+                            (t) => t && t.prefs && t.prefs.LevelKey > (first.prefs.LevelKey ?? 0), 15000);
+
+    // Closing the tab must lose nothing: reload and find the same level.
+    await page.reload({ waitUntil: "load" });
+    const again = await poll("the game comes back after a reload", () => state(page), boardUp, 60000);
+    if (again.prefs.LevelKey !== kept.prefs.LevelKey || again.level !== kept.level)
+      fail(`the level was not kept: ${kept.level} before the reload, ${again.level} after`);
+    log(`reloaded: level ${again.level} kept`);
+
+    // Hidden behind another tab the game draws nothing (no busy loop), and
+    // it carries on when it is shown again.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    if (hidden === "hidden") {
+      const before = (await state(page)).frame;
+      await new Promise((r) => setTimeout(r, 1500));
+      const after = (await state(page)).frame;
+      if (after - before > 1) fail(`${after - before} frames drawn while the page was hidden`);
+      await page.bringToFront();
+      await poll("frames resume when the page is shown", () => state(page),
+                 (t) => t && t.frame > after + 5, 10000);
+      log(`hidden: no frames for 1.5 s, then drawing again`);
+    } else {
+      log(`this chromium keeps background tabs "${hidden}"; the hidden-page check is skipped`);
+      await page.bringToFront();
+    }
+    await other.close();
+
+    // Offline: the service worker must have the build; then no server at all.
+    await poll("the service worker takes the page",
+               () => page.evaluate(() => !!navigator.serviceWorker.controller), (c) => c, 20000);
+    server.kill();
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" });
+    const offline = await poll("the game starts offline", () => state(page), boardUp, 60000);
+    log(`offline: level ${offline.level} up`);
+    await new Promise((r) => setTimeout(r, 1500));
+    fs.mkdirSync(path.dirname(screenshot), { recursive: true });
+    await page.screenshot({ path: screenshot });
+    log("screenshot: " + path.relative(repo, screenshot));
+    const bad = errors.filter((e) => !/Failed to load resource/.test(e));
+    if (bad.length) fail("errors on the page: " + bad.join(" | "));
+    log("browser test: passed");
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) console.error("browser test: FAILED: " + (e && e.stack || e));
+  process.exitCode = 1;
+});
