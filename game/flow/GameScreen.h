@@ -20,6 +20,8 @@ public:
     // and skip) reaches, in reference units, with a little air under it;
     // the board camera keeps the board below it.
     static constexpr float TopRowReach = 230.f;
+    // Half the difference between the skip and retry buttons' widths.
+    static constexpr float LabelShiftBesideSkip = 55.f;
 
     Ref<Text> LevelNoText;
     Ref<Button> Retry;
