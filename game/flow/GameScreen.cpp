@@ -2,7 +2,6 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
-#include "platform/ui/UIFactory.h"
 #include "game/native/TapticManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Time.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 

@@ -16,7 +16,9 @@ Vector2 BoardCameraFit::ReferenceView() {
     return {2.f * ReferenceSize / ReferenceAspect, 2.f * ReferenceSize};
 }
 
-Vector2 BoardCameraFit::PlayHalfExtents() { return Rope3D::InputArea * ReferenceView(); }
+Vector2 BoardCameraFit::PlayHalfExtents() {
+    return Rope3D::InputArea * ReferenceView();
+}
 
 BoardCameraFit::Fit BoardCameraFit::FitFor(float aspect, float topStrip, float bottomStrip) {
     if (!(aspect > 0.f) || !std::isfinite(aspect)) aspect = ReferenceAspect;
@@ -29,7 +31,9 @@ BoardCameraFit::Fit BoardCameraFit::FitFor(float aspect, float topStrip, float b
     return fit;
 }
 
-float BoardCameraFit::OrthographicSizeFor(float aspect) { return FitFor(aspect).size; }
+float BoardCameraFit::OrthographicSizeFor(float aspect) {
+    return FitFor(aspect).size;
+}
 
 Vector2 BoardCameraFit::ViewFor(float aspect) {
     if (!(aspect > 0.f) || !std::isfinite(aspect)) aspect = ReferenceAspect;
@@ -49,8 +53,12 @@ void BoardCameraFit::Apply() {
     if (at.y != fit.lift) node().SetLocalPosition({at.x, fit.lift, at.z});
 }
 
-void BoardCameraFit::Awake() { Apply(); }
+void BoardCameraFit::Awake() {
+    Apply();
+}
 
-void BoardCameraFit::LateUpdate() { Apply(); }
+void BoardCameraFit::LateUpdate() {
+    Apply();
+}
 
 }  // namespace tanglo

@@ -151,12 +151,11 @@ float AdPresenter::BannerScreenHeight() const {
     // so the board makes room for it in the frame it opens.
     const Node* slots = _slots.Get();
     const Canvas* canvas = slots ? slots->GetComponent<Canvas>() : nullptr;
-    float scale = canvas ? canvas->scaleFactor()
-                         : CanvasScaler::ScaleFactor(
-                               {static_cast<float>(Screen::width()),
-                                static_cast<float>(Screen::height())},
-                               {CanvasScaler::kReferenceWidth, CanvasScaler::kReferenceHeight},
-                               kSlotsMatch);
+    float scale =
+        canvas ? canvas->scaleFactor()
+               : CanvasScaler::ScaleFactor(
+                     {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                     {CanvasScaler::kReferenceWidth, CanvasScaler::kReferenceHeight}, kSlotsMatch);
     return _banner->height * scale;
 }
 

@@ -54,7 +54,9 @@ Rect Canvas::screenRect() const {
     return {0.f, 0.f, w, h};
 }
 
-Vector2 Canvas::screenSize() const { return screenRect().size(); }
+Vector2 Canvas::screenSize() const {
+    return screenRect().size();
+}
 
 Vector2 Canvas::size() const {
     return RectTransform::Ensure(node()).rect().size();

@@ -62,8 +62,7 @@ public:
     static std::vector<std::string> Faults(const LevelData& board, bool turned);
     // The misfits on one screen as shown: the view's edges, and the
     // controls, which no piece may touch.
-    static std::vector<std::string> Faults(const LevelData& board, bool turned,
-                                           const Shown& shown);
+    static std::vector<std::string> Faults(const LevelData& board, bool turned, const Shown& shown);
     // The vertical extent of what the upright board draws.
     static Band DrawnHeight(const LevelData& board);
     // The camera height that shows the turned board in the same band of

@@ -7,12 +7,12 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameScreen.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardCameraFit.h"
 #include "game/rope/RopeColorExtension.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
-#include "game/rope/BoardCameraFit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 

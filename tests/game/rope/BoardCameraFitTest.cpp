@@ -24,8 +24,8 @@ TEST(BoardCameraFitTest, ThePlayAreaAndItsEdgePiecesFitEveryScreenTightly) {
     const struct {
         const char* name;
         float width, height;
-    } screens[] = {{"3:4", 1536, 2048},   {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340},
-                   {"9:21", 1080, 2520},  {"412x961", 412, 961}, {"400x1000", 400, 1000},
+    } screens[] = {{"3:4", 1536, 2048},      {"9:16", 1080, 1920},  {"9:19.5", 1080, 2340},
+                   {"9:21", 1080, 2520},     {"412x961", 412, 961}, {"400x1000", 400, 1000},
                    {"landscape", 1280, 720}, {"square", 800, 800}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);

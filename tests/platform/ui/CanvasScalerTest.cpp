@@ -122,8 +122,8 @@ TEST_F(CanvasColumnTest, WideScreensKeepTheCanvasInACentredColumn) {
         auto& canvas = *canvasNode.GetComponent<Canvas>();
         canvas.SetMaxWidthOverHeight(0.75f);
         ExpectRectNear(canvas.screenRect(), c.column);
-        float scale = CanvasScaler::ScaleFactor({c.column.width, c.column.height},
-                                                {1080, 1920}, 0.33f);
+        float scale =
+            CanvasScaler::ScaleFactor({c.column.width, c.column.height}, {1080, 1920}, 0.33f);
         EXPECT_NEAR(canvas.scaleFactor(), scale, 1e-5f);
         Node& full = MakeRect(canvasNode, "Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         ExpectRectNear(RectTransform::Of(full)->screenRect(), c.column, 2e-3f);
