@@ -7,7 +7,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/PlayerManager.h"
-#include "platform/ui/UIFactory.h"
 #include "game/flow/UIManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/sdk/Sdks.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownArea.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 
@@ -37,7 +37,7 @@ StartScreen& StartScreen::Build(Node& canvas) {
     StartScreen& screen = root.AddComponent<StartScreen>();
 
     // First, so every other widget of the screen lies above it.
-    Image& area = UIFactory::Picture(root, "TapToStart", UIPlace::Fill(), "roundedRect",
+    Image& area = UIFactory::Picture(root, "TapToStart", UIPlace::Backdrop(), "roundedRect",
                                      Color::Clear(), true);
     screen.TapToStart = &area.node().AddComponent<PointerDownArea>();
 
