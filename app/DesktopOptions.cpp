@@ -19,7 +19,11 @@ const char* DesktopOptions::Usage() {
            "                       with one JSON line on stdout (see docs/levels.md)\n"
            "  demo                 play every board in assets/levels headless with its\n"
            "                       stored solution and print what happened\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "environment:\n"
+           "  TANGLO_ASSETS=DIR    read the game's assets (levels, skins, theme, texts,\n"
+           "                       settings) from DIR instead of the source tree's assets\n"
+           "                       folder (else ./assets, else assets beside the program)\n";
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args,

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SimScript.h"
 #include "game/sim/SimSession.h"
 #include "platform/backend/egl/OffscreenContext.h"
 #include "platform/backend/gles/Renderer.h"
@@ -52,8 +53,7 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
 
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#') continue;
+        if (SimScript::IsNote(line)) continue;
         std::string answer = session.HandleLine(line);
         out << answer << '\n';
         auto parsed = nlohmann::json::parse(answer, nullptr, false);

@@ -1,4 +1,5 @@
 #include "app/HeadlessModes.h"
+#include "app/SimScript.h"
 
 #include <filesystem>
 #include <istream>
@@ -16,7 +17,8 @@ namespace tanglo::HeadlessModes {
 int RunSim(std::istream& in, std::ostream& out) {
     SimSession session;
     std::string line;
-    while (std::getline(in, line)) out << session.HandleLine(line) << '\n' << std::flush;
+    while (std::getline(in, line))
+        if (!SimScript::IsNote(line)) out << session.HandleLine(line) << '\n' << std::flush;
     return 0;
 }
 

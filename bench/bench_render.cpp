@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "FrameBudget.h"
+#include <nlohmann/json.hpp>
+
 #include "game/sim/SimSession.h"
 #include "platform/backend/egl/OffscreenContext.h"
 #include "platform/backend/gles/Renderer.h"

@@ -8,6 +8,8 @@ PACKAGES=(
   libboost-dev libglm-dev nlohmann-json3-dev libtweeny-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
+  # tools/lint.sh
+  clang-tidy jq
 )
 
 missing=()

@@ -3,6 +3,8 @@
 // same references either way.
 #include "game/flow/GameScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/DummyVideoAds.h"
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/BootScene.h"

@@ -337,7 +337,7 @@ void BuildWallPin(World& w, Node& root, NavMapComponent& nav, const WallPinData&
     std::vector<Vector2> world;
     for (const Vector2& v : p.polygon) world.push_back(XY(node.TransformPoint(On(v))));
     try {
-        nav.map().AddPolygon(std::move(world));
+        nav.map().AddPolygon(world);
     } catch (const std::invalid_argument& e) {
         Debug::LogError("LevelBuilder: wall pin " + std::to_string(i) +
                         " left out of the navigation map: " + e.what());

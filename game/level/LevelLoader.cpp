@@ -11,6 +11,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/ring.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
 #include "platform/nav/NavMap.h"

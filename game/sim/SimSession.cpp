@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/analytics/Analytics.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"

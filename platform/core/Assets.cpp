@@ -8,6 +8,8 @@
 #include <mutex>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace tanglo {
 
 namespace fs = std::filesystem;
@@ -125,6 +127,18 @@ nlohmann::json Assets::ReadJson(const fs::path& file) {
     ss << in.rdbuf();
     if (in.bad()) throw AssetError(file.string(), "", "cannot read");
     return ParseJson(ss.str(), file.string());
+}
+
+void Assets::ParseTextWith(std::string_view text, const std::string& name,
+                           const std::function<void(const AssetValue&)>& parse) {
+    nlohmann::json doc = ParseJson(text, name);
+    ParseRecord(doc, name, parse);
+}
+
+void Assets::LoadFileWith(const fs::path& file,
+                          const std::function<void(const AssetValue&)>& parse) {
+    nlohmann::json doc = ReadJson(file);
+    ParseRecord(doc, file.string(), parse);
 }
 
 }  // namespace tanglo

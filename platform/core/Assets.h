@@ -5,12 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Assets/AssetError.h"
 #include "platform/core/Assets/AssetValue.h"
@@ -65,13 +67,15 @@ public:
     // A record from JSON text that did not come from a file (the sim's boards).
     template <class Parse>
     static auto ParseText(std::string_view text, const std::string& name, Parse&& parse) {
-        nlohmann::json doc = ParseJson(text, name);
-        return ParseRecord(doc, name, parse);
+        std::optional<std::invoke_result_t<Parse&, const AssetValue&>> out;
+        ParseTextWith(text, name, [&](const AssetValue& root) { out.emplace(parse(root)); });
+        return std::move(*out);
     }
     template <class Parse>
     static auto LoadFile(const std::filesystem::path& file, Parse&& parse) {
-        nlohmann::json doc = ReadJson(file);
-        return ParseRecord(doc, file.string(), parse);
+        std::optional<std::invoke_result_t<Parse&, const AssetValue&>> out;
+        LoadFileWith(file, [&](const AssetValue& root) { out.emplace(parse(root)); });
+        return std::move(*out);
     }
 
     // Every record under `dir`, in ListJson order; the first bad file
@@ -103,6 +107,15 @@ public:
         }
         return out;
     }
+
+private:
+    // ParseRecord over a document that lives only for the call. The
+    // document stays in the .cpp, so this header needs no more than the
+    // declarations of the JSON library.
+    static void ParseTextWith(std::string_view text, const std::string& name,
+                              const std::function<void(const AssetValue&)>& parse);
+    static void LoadFileWith(const std::filesystem::path& file,
+                             const std::function<void(const AssetValue&)>& parse);
 };
 
 }  // namespace tanglo

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -376,7 +377,7 @@ void World::StepFrames(int n, double dt) {
 }
 
 void World::StepSeconds(double seconds, double dt) {
-    int n = static_cast<int>(seconds / dt + 0.5);
+    int n = static_cast<int>(std::lround(seconds / dt));
     StepFrames(n, dt);
 }
 

@@ -223,7 +223,7 @@ std::optional<std::string> NavMap::PolygonError(const std::vector<Vector2>& worl
     return std::nullopt;
 }
 
-void NavMap::AddPolygon(std::vector<Vector2> worldPolygon) {
+void NavMap::AddPolygon(const std::vector<Vector2>& worldPolygon) {
     if (auto error = PolygonError(worldPolygon)) throw std::invalid_argument("NavMap: " + *error);
     if (!_impl) _impl = std::make_unique<Impl>();
     Polygon poly = ToPolygon(Distinct(worldPolygon));

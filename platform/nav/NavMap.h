@@ -65,7 +65,7 @@ public:
     // Throws std::invalid_argument (saying what is wrong) for fewer than three
     // distinct vertices, non-finite coordinates, zero area or self-crossing
     // edges; the map is then unchanged.
-    void AddPolygon(std::vector<Vector2> worldPolygon);
+    void AddPolygon(const std::vector<Vector2>& worldPolygon);
     // Why AddPolygon would reject this outline, or nullopt when it is usable,
     // so a level loader can report bad data without catching.
     static std::optional<std::string> PolygonError(const std::vector<Vector2>& worldPolygon);

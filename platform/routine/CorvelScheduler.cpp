@@ -65,7 +65,7 @@ struct Run {
 };
 
 RoutineHandle StartRun(Component& owner, std::shared_ptr<Run> run) {
-    return StartRoutine(owner, [run]() { return run->Step(); });
+    return StartRoutine(owner, [run = std::move(run)]() { return run->Step(); });
 }
 
 RoutineHandle Delayed(Component& owner, float delay, CorvelScheduler::Action action,

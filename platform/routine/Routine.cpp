@@ -56,7 +56,6 @@ void RoutineRunner::Advance(const std::shared_ptr<RoutineState>& s) {
                 s->until = t.realtimeSinceStartup + w.seconds;
                 return;
             case Wait::Kind::Frame:
-                return;
             case Wait::Kind::EndOfFrame:
             case Wait::Kind::FixedStep:
                 return;

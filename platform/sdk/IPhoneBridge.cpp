@@ -1,5 +1,7 @@
 #include "platform/sdk/IPhoneBridge.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tanglo {
 
 void IPhoneBridge::CallVoid(const JavaObject& target, const std::string& method,

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 
 namespace tanglo {

@@ -1,5 +1,7 @@
 #include "platform/sdk/LocalAnalyticsService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 
 namespace tanglo {

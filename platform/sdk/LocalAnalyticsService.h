@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/sdk/IAnalyticsService.h"
 #include "platform/sdk/JsonLinesLog.h"

@@ -1,5 +1,7 @@
 #include "platform/sdk/LocalPublisherSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AdPresenter.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/sdk/IPublisherSdk.h"
 #include "platform/sdk/IUrlOpener.h"

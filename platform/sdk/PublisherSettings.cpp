@@ -1,5 +1,7 @@
 #include "platform/sdk/PublisherSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assets/AssetValue.h"
 
 namespace tanglo {

@@ -1,5 +1,7 @@
 #include "platform/sdk/RecordingPhoneBridge.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tanglo {
 
 namespace {

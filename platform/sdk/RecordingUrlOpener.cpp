@@ -1,5 +1,7 @@
 #include "platform/sdk/RecordingUrlOpener.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tanglo {
 
 RecordingUrlOpener::RecordingUrlOpener(std::shared_ptr<SdkEvents> events)

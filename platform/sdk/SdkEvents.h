@@ -6,9 +6,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace tanglo {
 
@@ -17,6 +18,9 @@ public:
     static constexpr size_t DefaultCapacity = 10000;
 
     explicit SdkEvents(size_t capacity = DefaultCapacity);
+    ~SdkEvents();
+    SdkEvents(const SdkEvents&) = delete;
+    SdkEvents& operator=(const SdkEvents&) = delete;
 
     // Appends one event; anything but an object is stored as {"value": it}
     // so readers can always look up "sdk" and "type".
@@ -25,14 +29,16 @@ public:
     std::vector<nlohmann::json> Drain();
     // The same without forgetting.
     std::vector<nlohmann::json> Peek() const;
-    size_t size() const { return _events.size(); }
-    bool empty() const { return _events.empty(); }
+    size_t size() const;
+    bool empty() const;
     // Events thrown away since the last drain because nobody read them.
     size_t dropped() const { return _dropped; }
     size_t capacity() const { return _capacity; }
 
 private:
-    std::deque<nlohmann::json> _events;
+    // Behind a pointer: a deque may not hold a type that is only declared,
+    // and this header is seen everywhere the SDKs are.
+    std::unique_ptr<std::deque<nlohmann::json>> _events;
     size_t _capacity;
     size_t _dropped = 0;
 };

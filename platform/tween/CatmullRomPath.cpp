@@ -4,7 +4,7 @@
 
 namespace tanglo {
 
-CatmullRomPath::CatmullRomPath(std::vector<Vector3> points, int resolution)
+CatmullRomPath::CatmullRomPath(const std::vector<Vector3>& points, int resolution)
     : _resolution(std::max(1, resolution)) {
     if (points.empty()) return;
     _givenToPoint.reserve(points.size());

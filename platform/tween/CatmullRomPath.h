@@ -14,7 +14,7 @@ class CatmullRomPath {
 public:
     CatmullRomPath() = default;
     // resolution: samples per segment used to measure the length (at least 1).
-    CatmullRomPath(std::vector<Vector3> points, int resolution);
+    CatmullRomPath(const std::vector<Vector3>& points, int resolution);
 
     float Length() const { return _length.empty() ? 0.f : _length.back(); }
     // Distance along the curve at which the i-th given point lies.

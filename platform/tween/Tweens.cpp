@@ -39,7 +39,7 @@ TweenHandle MakeFade(const Object* target, std::function<Color()> getter,
                      std::function<void(Color)> setter, float alpha, float duration) {
     if (!getter || !setter) return {};
     auto get = [getter] { return getter().a; };
-    auto set = [getter, setter](float a) {
+    auto set = [getter = std::move(getter), setter = std::move(setter)](float a) {
         Color c = getter();
         c.a = a;
         setter(c);

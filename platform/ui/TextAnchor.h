@@ -22,7 +22,8 @@ inline float HorizontalShare(TextAnchor a) {
 }
 // 0 = upper, 0.5 = middle, 1 = lower (measured down from the top).
 inline float VerticalShareFromTop(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    // The row of the 3x3 grid of anchors: the truncation is the point.
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;  // NOLINT(bugprone-integer-division)
 }
 
 }  // namespace tanglo

@@ -2,6 +2,8 @@
 // piped in, JSON lines read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,27 +15,35 @@
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 class SimProgramTest : public tanglo::testing::ProgramFixture {
 protected:
     SimProgramTest() : ProgramFixture("tanglo-sim") {}
 };
 
-TEST_F(SimProgramTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
-    const std::vector<std::string> commands = {
-        R"({"cmd":"board","file":"assets/levels/000.json"})",
-        R"({"cmd":"state"})",
-        "garbage",
-        "",
-        R"({"cmd":"touch","phase":"moved","x":1})",
-        R"({"cmd":"solve"})",
-        R"({"cmd":"state"})",
-    };
-    std::string input;
-    for (const auto& c : commands) input += c + "\n";
+TEST_F(SimProgramTest, SimAnswersEveryCommandLineAndWinsTheFirstBoard) {
+    // Blank lines and # notes (indented, or ending in a Windows '\r') get
+    // no answer; everything else, garbage included, gets exactly one.
+    const std::string input =
+        "# a note before anything\n"
+        R"({"cmd":"board","file":"assets/levels/000.json"})"
+        "\n"
+        "\n"
+        R"({"cmd":"state"})"
+        "\r\n"
+        "   \t\r\n"
+        "garbage\n"
+        "  # indented note\r\n"
+        R"( {"cmd":"touch","phase":"moved","x":1})"
+        "\n"
+        "x # not a note: it does not start with #\n"
+        R"({"cmd":"solve"})"
+        "\n"
+        R"({"cmd":"state"})";  // no newline at the end
     auto r = Run("sim", input);
     EXPECT_EQ(r.exitCode, 0);
-    ASSERT_EQ(r.lines.size(), commands.size());
+    ASSERT_EQ(r.lines.size(), 7u);
     std::vector<json> answers;
     for (const auto& l : r.lines) answers.push_back(json::parse(l));
     EXPECT_EQ(answers[0], json({{"ok", true}}));
@@ -44,6 +54,22 @@ TEST_F(SimProgramTest, SimAnswersEveryLineAndWinsTheFirstBoard) {
     EXPECT_EQ(answers[5], json({{"won", true}}));
     EXPECT_EQ(answers[6]["gameState"], "Won");
     EXPECT_TRUE(answers[6]["ropes"][0]["pinned"]);
+}
+
+TEST_F(SimProgramTest, SimPlaysTheDocumentedPlaythroughWithoutAnError) {
+    std::ifstream file(fs::path(TANGLO_SOURCE_DIR) / "docs/playthrough.jsonl");
+    ASSERT_TRUE(file);
+    std::string input, line;
+    size_t commands = 0;
+    while (std::getline(file, line)) {
+        input += line + "\n";
+        if (!line.empty() && line[0] == '{') ++commands;
+    }
+    ASSERT_GT(commands, 0u);
+    auto r = Run("sim", input);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), commands);
+    for (const auto& l : r.lines) EXPECT_FALSE(json::parse(l).contains("error")) << l;
 }
 
 TEST_F(SimProgramTest, SimWinsTheFirstBoardWithRawTouches) {

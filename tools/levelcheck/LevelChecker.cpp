@@ -9,6 +9,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"

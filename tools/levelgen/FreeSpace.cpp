@@ -93,6 +93,7 @@ FreeSpace::FreeSpace(const LevelData& d, int hole, const std::vector<RopeRouter:
     for (const ObstacleData& o : d.obstacles)
         for (const auto& poly : o.polygons) {
             std::vector<Vector2> world;
+            world.reserve(poly.size());
             for (const Vector2& v : poly) world.push_back(o.position + v);
             keepAll(ToPolygon(world), ObstacleClearance);
         }

@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/LevelLoader.h"
 #include "game/sim/SimSession.h"
 #include "tools/levelcheck/BoardFit.h"
@@ -98,351 +100,394 @@ std::string Fixed(float v, int decimals = 1) {
     return s.str();
 }
 
-}  // namespace
+// One layout in the making, handed from stage to stage: the board so far,
+// the room its pieces take, the routes of the ropes laid (in laying order)
+// and the order ropes are laid and played in. Every stage draws from the
+// one generator in turn, so the stages must keep their order.
+struct Draft {
+    Draft(const LevelGenerator::Options& options, std::mt19937_64& random, int ropes)
+        : o(options), rng(random), n(ropes) {}
 
-LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
+    const LevelGenerator::Options& o;
+    std::mt19937_64& rng;
+    int n = 0;  // ropes
+    LevelData board;
+    Space space;
+    std::vector<RopeRouter::Route> routes;
+    std::vector<int> order;
+    int decoysLeft = 0;
 
-std::optional<LevelGenerator::Layout> LevelGenerator::ParseLayout(const std::string& name) {
-    if (name == "rows") return Layout::Rows;
-    if (name == "cross") return Layout::Cross;
-    if (name == "free") return Layout::Free;
-    if (name == "sides") return Layout::Sides;
+    std::pair<Vector2, Vector2> Straight(int r) const {
+        return std::make_pair(board.holes[static_cast<size_t>(r)].position,
+                              board.sockets[static_cast<size_t>(r)].position);
+    }
+    std::vector<Space::Disc> PinDiscs(Vector2 p) const {
+        return std::vector<Space::Disc>{{p, o.pinRadius + 0.15f}};
+    }
+};
+
+std::vector<Space::Disc> SocketDiscs(Vector2 p) {
+    return std::vector<Space::Disc>{{p, 0.55f}};
+}
+
+bool InPinArea(Vector2 p) {
+    return std::abs(p.x) <= 2.3f && std::abs(p.y) <= 4.2f;
+}
+
+WallPinData PinOf(const Draft& d, int r, Vector2 at) {
+    WallPinData w;
+    w.color = d.board.holes[static_cast<size_t>(r)].color;
+    w.position = at;
+    w.polygon = RegularPolygon(d.o.pinRadius, 8, kPi / 8);
+    return w;
+}
+
+template <class T>
+void Shuffle(std::mt19937_64& rng, std::vector<T>& v) {
+    for (int i = static_cast<int>(v.size()) - 1; i > 0; --i)
+        std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(Pick(rng, i + 1))]);
+}
+
+// --- Placing the ends ---
+
+struct Area {
+    float x0, x1, y0, y1;
+};
+
+// A point of the area whose discs are free, on the grid; its discs are
+// taken.
+template <class DiscsAt>
+std::optional<Vector2> Place(Draft& d, const Area& a, DiscsAt discsAt) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        Vector2 p = Snapped(Vector2(Uniform(d.rng, a.x0, a.x1), Uniform(d.rng, a.y0, a.y1)));
+        auto discs = discsAt(p);
+        if (d.space.Free(discs)) {
+            d.space.Take(discs);
+            return p;
+        }
+    }
     return std::nullopt;
 }
 
-std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
-                                                        std::mt19937_64& rng) const {
-    auto Fail = [this](const char* stage) -> std::optional<Laid> {
-        ++_unplacedAt[stage];
-        return std::nullopt;
-    };
-    const int n = o.pieces ? static_cast<int>(o.pieces->holes.size()) : o.ropes;
-    std::vector<RopeColor> colors(std::begin(kPalette), std::end(kPalette));
-    for (int i = static_cast<int>(colors.size()) - 1; i > 0; --i)
-        std::swap(colors[static_cast<size_t>(i)], colors[static_cast<size_t>(Pick(rng, i + 1))]);
+// An author's pieces, kept as they are, take their room first.
+void TakePieces(Draft& d) {
+    LevelData& b = d.board;
+    b = *d.o.pieces;
+    if (!d.o.name.empty()) b.name = d.o.name;
+    b.solution.clear();
+    for (const HoleData& h : b.holes) d.space.Take(HoleDiscs(h.position));
+    for (const SocketData& s : b.sockets) d.space.Take(SocketDiscs(s.position));
+    for (const WallPinData& w : b.wallPins) d.space.Take({{w.position, d.o.pinRadius + 0.25f}});
+    for (const ObstacleData& ob : b.obstacles)
+        for (const auto& poly : ob.polygons)
+            for (const Vector2& v : poly) d.space.Take({{ob.position + v, 0.3f}});
+}
 
-    Laid laid;
-    LevelData& d = laid.board;
-    d.name = o.name;
-    Space space;
-    auto place = [&](float x0, float x1, float y0, float y1,
-                     auto discsAt) -> std::optional<Vector2> {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            Vector2 p = Snapped(Vector2(Uniform(rng, x0, x1), Uniform(rng, y0, y1)));
-            auto discs = discsAt(p);
-            if (space.Free(discs)) {
-                space.Take(discs);
-                return p;
-            }
-        }
-        return std::nullopt;
-    };
-    auto socketDiscs = [](Vector2 p) { return std::vector<Space::Disc>{{p, 0.55f}}; };
-
-    if (o.pieces) {
-        d = *o.pieces;
-        if (!o.name.empty()) d.name = o.name;
-        d.solution.clear();
-        for (const HoleData& h : d.holes) space.Take(HoleDiscs(h.position));
-        for (const SocketData& s : d.sockets) space.Take(socketDiscs(s.position));
-        for (const WallPinData& w : d.wallPins) space.Take({{w.position, o.pinRadius + 0.25f}});
-        for (const ObstacleData& ob : d.obstacles)
-            for (const auto& poly : ob.polygons)
-                for (const Vector2& v : poly) space.Take({{ob.position + v, 0.3f}});
-    }
-    // Holes and sockets: in bands at the bottom and the top (the bands grow
-    // toward the middle with many ropes), in columns on the left and the
-    // right, or anywhere. Holes keep |x| <= 1.6 so that, turned, the knob
-    // to the right of each still fits.
-    struct Area {
-        float x0, x1, y0, y1;
-    };
+// Holes and sockets: in bands at the bottom and the top (the bands grow
+// toward the middle with many ropes), in columns on the left and the
+// right, or anywhere. Holes keep |x| <= 1.6 so that, turned, the knob to
+// the right of each still fits. The stage that failed, or nothing.
+const char* PlaceEnds(Draft& d, const std::vector<RopeColor>& colors) {
+    using Layout = LevelGenerator::Layout;
+    const int n = d.n;
     const float band = n <= 3 ? 2.0f : 2.9f;
     Area holeArea{-1.6f, 1.6f, -4.3f, -4.3f + band}, socketArea{-2.2f, 2.2f, 4.3f - band, 4.3f};
-    if (o.layout == Layout::Free) {
+    if (d.o.layout == Layout::Free) {
         holeArea = {-1.6f, 1.6f, -4.2f, 4.2f};
         socketArea = {-2.2f, 2.2f, -4.2f, 4.2f};
-    } else if (o.layout == Layout::Sides) {
+    } else if (d.o.layout == Layout::Sides) {
         holeArea = {-1.6f, -1.0f, -4.2f, 4.2f};
         socketArea = {1.5f, 2.2f, -4.2f, 4.2f};
     }
-    if (!o.pieces) {
-        std::vector<Vector2> holes, sockets;
-        for (int i = 0; i < n; ++i) {
-            auto h = place(holeArea.x0, holeArea.x1, holeArea.y0, holeArea.y1, HoleDiscs);
-            if (!h) return Fail("holes");
-            holes.push_back(*h);
-        }
-        for (int i = 0; i < n; ++i) {
-            std::optional<Vector2> s;
-            for (int attempt = 0; attempt < 20 && !s; ++attempt) {
-                s = place(socketArea.x0, socketArea.x1, socketArea.y0, socketArea.y1, socketDiscs);
-                // A rope that starts next to its socket is no puzzle.
-                if (s && Magnitude(*s - holes[static_cast<size_t>(i)]) < 3.0f) {
-                    space.taken.pop_back();
-                    s.reset();
-                }
-            }
-            if (!s) return Fail("sockets");
-            sockets.push_back(*s);
-        }
-        if (o.layout == Layout::Cross) {
-            // Left-most hole to right-most socket and so on: every straight
-            // rope would cross every other.
-            std::vector<size_t> byX(static_cast<size_t>(n));
-            for (size_t i = 0; i < byX.size(); ++i) byX[i] = i;
-            std::sort(byX.begin(), byX.end(),
-                      [&](size_t a, size_t b) { return holes[a].x < holes[b].x; });
-            std::vector<Vector2> s = sockets;
-            std::sort(s.begin(), s.end(), [](Vector2 a, Vector2 b) { return a.x > b.x; });
-            for (size_t k = 0; k < byX.size(); ++k) sockets[byX[k]] = s[k];
-        }
-        for (int i = 0; i < n; ++i) {
-            HoleData h;
-            h.color = colors[static_cast<size_t>(i)];
-            h.position = holes[static_cast<size_t>(i)];
-            h.knobRadius = 0.4f;
-            d.holes.push_back(h);
-            SocketData s;
-            s.color = h.color;
-            s.position = sockets[static_cast<size_t>(i)];
-            d.sockets.push_back(s);
-        }
+    std::vector<Vector2> holes, sockets;
+    for (int i = 0; i < n; ++i) {
+        auto h = Place(d, holeArea, HoleDiscs);
+        if (!h) return "holes";
+        holes.push_back(*h);
     }
-    auto straight = [&](int r) {
-        return std::make_pair(d.holes[static_cast<size_t>(r)].position,
-                              d.sockets[static_cast<size_t>(r)].position);
-    };
+    for (int i = 0; i < n; ++i) {
+        std::optional<Vector2> s;
+        for (int attempt = 0; attempt < 20 && !s; ++attempt) {
+            s = Place(d, socketArea, SocketDiscs);
+            // A rope that starts next to its socket is no puzzle.
+            if (s && Magnitude(*s - holes[static_cast<size_t>(i)]) < 3.0f) {
+                d.space.taken.pop_back();
+                s.reset();
+            }
+        }
+        if (!s) return "sockets";
+        sockets.push_back(*s);
+    }
+    if (d.o.layout == Layout::Cross) {
+        // Left-most hole to right-most socket and so on: every straight
+        // rope would cross every other.
+        std::vector<size_t> byX(static_cast<size_t>(n));
+        for (size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+        std::sort(byX.begin(), byX.end(),
+                  [&](size_t a, size_t b) { return holes[a].x < holes[b].x; });
+        std::vector<Vector2> s = sockets;
+        std::sort(s.begin(), s.end(), [](Vector2 a, Vector2 b) { return a.x > b.x; });
+        for (size_t k = 0; k < byX.size(); ++k) sockets[byX[k]] = s[k];
+    }
+    for (int i = 0; i < n; ++i) {
+        HoleData h;
+        h.color = colors[static_cast<size_t>(i)];
+        h.position = holes[static_cast<size_t>(i)];
+        h.knobRadius = 0.4f;
+        d.board.holes.push_back(h);
+        SocketData s;
+        s.color = h.color;
+        s.position = sockets[static_cast<size_t>(i)];
+        d.board.sockets.push_back(s);
+    }
+    return nullptr;
+}
 
-    // Ropes one at a time, in a random order: place the rope's pins, then
-    // take one of its routes that keeps apart from the ropes already laid,
-    // which must still hold with the new pins. Pins go beside the rope's
-    // own straight way, so it has to swing out, or (decoys) across another
-    // rope's straight way, so that rope cannot go straight.
-    const float pinR = o.pinRadius;
-    auto pinDiscs = [&](Vector2 p) { return std::vector<Space::Disc>{{p, pinR + 0.15f}}; };
-    auto inPinArea = [](Vector2 p) { return std::abs(p.x) <= 2.3f && std::abs(p.y) <= 4.2f; };
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    for (int i = n - 1; i > 0; --i)
-        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(Pick(rng, i + 1))]);
-    int decoysLeft = o.decoys;
-    for (size_t step = 0; step < order.size(); ++step) {
-        const int r = order[step];
-        const int count =
-            static_cast<size_t>(r) < o.pinsOf.size() ? o.pinsOf[static_cast<size_t>(r)] : o.pins;
-        // Many pin placements are tried and every one that works is kept;
-        // the one taken is drawn with a preference for pins that get in
-        // another rope's straight way and for routes that swing far out.
-        struct Option {
-            LevelData board;
-            Space space;
-            std::vector<RopeRouter::Route> routes;
-            int decoys = 0;
-            float interest = 0;
-        };
-        std::vector<Option> options;
-        // Ropes without pins of their own yet can also be laid the other
-        // way round: find a free way first (through a point or two, maybe
-        // across another rope's straight way), then put the pins at its
-        // corners.
-        bool ownPins = false;
-        for (const WallPinData& w : d.wallPins)
-            ownPins = ownPins || w.color == d.holes[static_cast<size_t>(r)].color;
-        std::vector<int> laterHoles(order.begin() + static_cast<long>(step) + 1, order.end());
-        std::optional<FreeSpace> room;
-        if (!ownPins && count > 0) room.emplace(d, r, laid.routes, laterHoles);
-        const float wrap = pinR + d.navStandOff * 1.1f;
-        for (int attempt = 0; attempt < kPinAttempts && options.size() < kPinOptions; ++attempt) {
-            LevelData trial = d;
-            Space trialSpace = space;
-            int decoys = 0;
-            bool placed = true;
-            std::vector<RopeRouter::Bend> fixedBends;
-            if (room && Uniform(rng, 0, 1) < 0.6f) {
-                const Vector2 from = d.holes[static_cast<size_t>(r)].position;
-                const Vector2 to = d.sockets[static_cast<size_t>(r)].position;
-                std::vector<Vector2> vias;
-                const int viaCount = Pick(rng, count + 1);
-                for (int v = 0; v < viaCount; ++v) {
-                    for (int sample = 0; sample < 30; ++sample) {
-                        Vector2 q;
-                        bool decoy = decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f;
-                        if (decoy) {
-                            auto [a, b] = straight((r + 1 + Pick(rng, n - 1)) % n);
-                            q = a + (b - a) * Uniform(rng, 0.3f, 0.7f);
-                        } else {
-                            q = Vector2(Uniform(rng, -2.1f, 2.1f), Uniform(rng, -4.0f, 4.0f));
-                        }
-                        if (!room->Open(q)) continue;
-                        vias.push_back(q);
-                        decoys += decoy ? 1 : 0;
-                        break;
-                    }
-                }
-                // In the order they lie along the rope's straight way.
-                Vector2 dir = to - from;
-                std::sort(vias.begin(), vias.end(), [&](Vector2 a, Vector2 b) {
-                    return glm::dot(a - from, dir) < glm::dot(b - from, dir);
-                });
-                std::vector<Vector2> way{from};
-                vias.push_back(to);
-                bool found = true;
-                for (const Vector2& v : vias) {
-                    auto leg = room->Way(way.back(), v);
-                    if (!leg) {
-                        found = false;
-                        break;
-                    }
-                    way.insert(way.end(), leg->begin() + 1, leg->end());
-                }
-                std::vector<FreeSpace::CornerPin> corners =
-                    found ? FreeSpace::CornerPins(way, wrap) : std::vector<FreeSpace::CornerPin>{};
-                // A free way may need fewer bends than asked for; never more.
-                if (!found || corners.empty() || static_cast<int>(corners.size()) > count) continue;
-                for (const FreeSpace::CornerPin& c : corners) {
-                    if (!inPinArea(c.centre) || !trialSpace.Free(pinDiscs(c.centre))) {
-                        placed = false;
-                        break;
-                    }
-                    trialSpace.Take(pinDiscs(c.centre));
-                    WallPinData w;
-                    w.color = d.holes[static_cast<size_t>(r)].color;
-                    w.position = c.centre;
-                    w.polygon = RegularPolygon(pinR, 8, kPi / 8);
-                    fixedBends.push_back({static_cast<int>(trial.wallPins.size()), c.side});
-                    trial.wallPins.push_back(w);
-                }
-                if (!placed) continue;
+// --- Routing the ropes ---
+
+// One way to lay a rope: the board with its new pins, the room they take,
+// the routes of every rope laid so far (this one last), and what makes it
+// worth taking.
+struct Option {
+    LevelData board;
+    Space space;
+    std::vector<RopeRouter::Route> routes;
+    int decoys = 0;
+    float interest = 0;
+};
+
+// The rope laid the other way round: a free way from its hole to its
+// socket (through a point or two, maybe across another rope's straight
+// way), with the rope's pins put at the way's corners. The bends round
+// those pins, or nothing when this try gives no such way.
+std::optional<std::vector<RopeRouter::Bend>> PinsAlongFreeWay(Draft& d, int r, int count,
+                                                              const FreeSpace& room,
+                                                              LevelData& trial, Space& trialSpace,
+                                                              int& decoys) {
+    std::mt19937_64& rng = d.rng;
+    const int n = d.n;
+    const Vector2 from = d.board.holes[static_cast<size_t>(r)].position;
+    const Vector2 to = d.board.sockets[static_cast<size_t>(r)].position;
+    std::vector<Vector2> vias;
+    const int viaCount = Pick(rng, count + 1);
+    for (int v = 0; v < viaCount; ++v) {
+        for (int sample = 0; sample < 30; ++sample) {
+            Vector2 q;
+            bool decoy = d.decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f;
+            if (decoy) {
+                auto [a, b] = d.Straight((r + 1 + Pick(rng, n - 1)) % n);
+                q = a + (b - a) * Uniform(rng, 0.3f, 0.7f);
+            } else {
+                q = Vector2(Uniform(rng, -2.1f, 2.1f), Uniform(rng, -4.0f, 4.0f));
             }
-            for (int k = 0; k < count && placed && fixedBends.empty(); ++k) {
-                placed = false;
-                for (int sample = 0; sample < 40 && !placed; ++sample) {
-                    Vector2 q;
-                    bool decoy = false;
-                    if (decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f) {
-                        int across = (r + 1 + Pick(rng, n - 1)) % n;
-                        auto [a, b] = straight(across);
-                        Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
-                        q = a + (b - a) * Uniform(rng, 0.3f, 0.7f) +
-                            nrm * Uniform(rng, -0.15f, 0.15f);
-                        decoy = true;
-                    } else if (!laid.routes.empty() && Uniform(rng, 0, 1) < 0.35f) {
-                        // Just beyond an end of a rope already laid, so this
-                        // rope can swing round that end instead of crossing.
-                        const RopeRouter::Route& q0 = laid.routes[static_cast<size_t>(
-                            Pick(rng, static_cast<int>(laid.routes.size())))];
-                        const bool atSocket = Pick(rng, 2) == 1;
-                        Vector2 end = atSocket ? q0.path.back() : q0.path.front();
-                        Vector2 from = atSocket ? q0.path[q0.path.size() - 2] : q0.path[1];
-                        Vector2 out = Normalized(end - from);
-                        float a = Uniform(rng, -1.2f, 1.2f);
-                        Vector2 dir(out.x * std::cos(a) - out.y * std::sin(a),
-                                    out.x * std::sin(a) + out.y * std::cos(a));
-                        q = end + dir * Uniform(rng, 0.8f, 1.3f);
-                    } else if (Uniform(rng, 0, 1) < 0.7f) {
-                        auto [a, b] = straight(r);
-                        Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
-                        q = a + (b - a) * Uniform(rng, 0.15f, 0.85f) +
-                            nrm * (Uniform(rng, 0.7f, 1.8f) * (Pick(rng, 2) ? 1.f : -1.f));
-                    } else {
-                        q = Vector2(Uniform(rng, -2.3f, 2.3f), Uniform(rng, -4.2f, 4.2f));
-                    }
-                    q = Snapped(q);
-                    if (!inPinArea(q) || !trialSpace.Free(pinDiscs(q))) continue;
-                    // Not where a rope already laid runs: it would touch it.
-                    bool nearRope = false;
-                    for (const RopeRouter::Route& earlier : laid.routes)
-                        nearRope = nearRope || RopeRouter::Distance(earlier.path, {q}) <
-                                                   pinR + RopeRouter::Settings{}.foreignGap + 0.05f;
-                    if (nearRope) continue;
-                    trialSpace.Take(pinDiscs(q));
-                    WallPinData w;
-                    w.color = d.holes[static_cast<size_t>(r)].color;
-                    w.position = q;
-                    w.polygon = RegularPolygon(pinR, 8, kPi / 8);
-                    trial.wallPins.push_back(w);
-                    decoys += decoy ? 1 : 0;
-                    placed = true;
-                }
-            }
-            if (!placed) continue;
-            RopeRouter router(trial);
-            std::vector<RopeRouter::Route> kept;
-            bool hold = true;
-            for (const RopeRouter::Route& earlier : laid.routes) {
-                auto again = router.Check(earlier.hole, earlier.bends);
-                if (!again) {
-                    hold = false;
-                    break;
-                }
-                kept.push_back(std::move(*again));
-            }
-            if (!hold) continue;
-            std::vector<RopeRouter::Route> choices, candidates;
-            if (fixedBends.empty()) {
-                candidates = router.Routes(r, kRoutesPerRope);
-            } else if (auto route = router.Check(r, fixedBends)) {
-                candidates.push_back(std::move(*route));
-            }
-            for (RopeRouter::Route& route : candidates) {
-                bool apart = true;
-                for (const RopeRouter::Route& k : kept) apart = apart && router.Apart(route, k);
-                // Ropes played later still lie fresh at their holes.
-                for (size_t later = step + 1; later < order.size(); ++later)
-                    apart = apart && router.ClearOfFresh(route, order[later]);
-                if (apart) choices.push_back(std::move(route));
-            }
-            if (choices.empty()) continue;
-            RopeRouter::Route pick = std::move(
-                choices[static_cast<size_t>(Pick(rng, static_cast<int>(choices.size())))]);
-            // How much the new pins stand in other ropes' straight ways, and
-            // how far the route swings out from its own.
-            float interest = 0;
-            for (size_t p = d.wallPins.size(); p < trial.wallPins.size(); ++p)
-                for (int other = 0; other < n; ++other) {
-                    if (other == r) continue;
-                    auto [a, b] = straight(other);
-                    if (RopeRouter::Distance({a, b}, {trial.wallPins[p].position}) <
-                        pinR + RopeRouter::Settings{}.foreignGap)
-                        interest += 1.5f;
-                }
-            auto [a, b] = straight(r);
-            interest += 2 * (pick.length / std::max(0.1f, Magnitude(b - a)) - 1);
-            kept.push_back(std::move(pick));
-            options.push_back(
-                {std::move(trial), std::move(trialSpace), std::move(kept), decoys, interest});
+            if (!room.Open(q)) continue;
+            vias.push_back(q);
+            decoys += decoy ? 1 : 0;
+            break;
         }
-        if (options.empty()) return Fail("ropes");
-        // On a crowded board a rope that swings far out shuts the others
-        // in; there, half the time, the one that keeps closest to its
-        // straight way is taken.
-        size_t chosen = 0;
-        if (n >= 4 && Pick(rng, 2) == 0) {
-            for (size_t k = 1; k < options.size(); ++k)
-                if (options[k].routes.back().length < options[chosen].routes.back().length)
-                    chosen = k;
-        } else {
-            float total = 0;
-            for (const Option& op : options) total += 1 + op.interest;
-            float draw = Uniform(rng, 0, total);
-            for (; chosen + 1 < options.size(); ++chosen) {
-                draw -= 1 + options[chosen].interest;
-                if (draw <= 0) break;
-            }
-        }
-        Option& op = options[chosen];
-        d = std::move(op.board);
-        space = std::move(op.space);
-        laid.routes = std::move(op.routes);
-        decoysLeft -= op.decoys;
     }
-    // Obstacles: bars across a rope's straight way, clear of every rope's
-    // route.
-    for (int k = 0; k < o.obstacles; ++k) {
+    // In the order they lie along the rope's straight way.
+    Vector2 dir = to - from;
+    std::sort(vias.begin(), vias.end(), [&](Vector2 a, Vector2 b) {
+        return glm::dot(a - from, dir) < glm::dot(b - from, dir);
+    });
+    std::vector<Vector2> way{from};
+    vias.push_back(to);
+    for (const Vector2& v : vias) {
+        auto leg = room.Way(way.back(), v);
+        if (!leg) return std::nullopt;
+        way.insert(way.end(), leg->begin() + 1, leg->end());
+    }
+    const float wrap = d.o.pinRadius + d.board.navStandOff * 1.1f;
+    std::vector<FreeSpace::CornerPin> corners = FreeSpace::CornerPins(way, wrap);
+    // A free way may need fewer bends than asked for; never more.
+    if (corners.empty() || static_cast<int>(corners.size()) > count) return std::nullopt;
+    std::vector<RopeRouter::Bend> bends;
+    for (const FreeSpace::CornerPin& c : corners) {
+        if (!InPinArea(c.centre) || !trialSpace.Free(d.PinDiscs(c.centre))) return std::nullopt;
+        trialSpace.Take(d.PinDiscs(c.centre));
+        bends.push_back({static_cast<int>(trial.wallPins.size()), c.side});
+        trial.wallPins.push_back(PinOf(d, r, c.centre));
+    }
+    return bends;
+}
+
+// `count` pins for the rope, each beside its own straight way (so it has to
+// swing out), across another rope's (a decoy), just beyond an end of a rope
+// already laid, or anywhere. False when one of them finds no room.
+bool PinsBesideWays(Draft& d, int r, int count, LevelData& trial, Space& trialSpace, int& decoys) {
+    std::mt19937_64& rng = d.rng;
+    const int n = d.n;
+    const float pinR = d.o.pinRadius;
+    bool placed = true;
+    for (int k = 0; k < count && placed; ++k) {
+        placed = false;
+        for (int sample = 0; sample < 40 && !placed; ++sample) {
+            Vector2 q;
+            bool decoy = false;
+            if (d.decoysLeft - decoys > 0 && n > 1 && Uniform(rng, 0, 1) < 0.6f) {
+                int across = (r + 1 + Pick(rng, n - 1)) % n;
+                auto [a, b] = d.Straight(across);
+                Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+                q = a + (b - a) * Uniform(rng, 0.3f, 0.7f) + nrm * Uniform(rng, -0.15f, 0.15f);
+                decoy = true;
+            } else if (!d.routes.empty() && Uniform(rng, 0, 1) < 0.35f) {
+                // Just beyond an end of a rope already laid, so this rope
+                // can swing round that end instead of crossing.
+                const RopeRouter::Route& q0 =
+                    d.routes[static_cast<size_t>(Pick(rng, static_cast<int>(d.routes.size())))];
+                const bool atSocket = Pick(rng, 2) == 1;
+                Vector2 end = atSocket ? q0.path.back() : q0.path.front();
+                Vector2 from = atSocket ? q0.path[q0.path.size() - 2] : q0.path[1];
+                Vector2 out = Normalized(end - from);
+                float a = Uniform(rng, -1.2f, 1.2f);
+                Vector2 dir(out.x * std::cos(a) - out.y * std::sin(a),
+                            out.x * std::sin(a) + out.y * std::cos(a));
+                q = end + dir * Uniform(rng, 0.8f, 1.3f);
+            } else if (Uniform(rng, 0, 1) < 0.7f) {
+                auto [a, b] = d.Straight(r);
+                Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+                q = a + (b - a) * Uniform(rng, 0.15f, 0.85f) +
+                    nrm * (Uniform(rng, 0.7f, 1.8f) * (Pick(rng, 2) ? 1.f : -1.f));
+            } else {
+                q = Vector2(Uniform(rng, -2.3f, 2.3f), Uniform(rng, -4.2f, 4.2f));
+            }
+            q = Snapped(q);
+            if (!InPinArea(q) || !trialSpace.Free(d.PinDiscs(q))) continue;
+            // Not where a rope already laid runs: it would touch it.
+            bool nearRope = false;
+            for (const RopeRouter::Route& earlier : d.routes)
+                nearRope = nearRope || RopeRouter::Distance(earlier.path, {q}) <
+                                           pinR + RopeRouter::Settings{}.foreignGap + 0.05f;
+            if (nearRope) continue;
+            trialSpace.Take(d.PinDiscs(q));
+            trial.wallPins.push_back(PinOf(d, r, q));
+            decoys += decoy ? 1 : 0;
+            placed = true;
+        }
+    }
+    return placed;
+}
+
+// The rope's route on the trial board: every rope laid before must keep
+// its way round its pins, and the new route (round `fixedBends`, or any)
+// must keep apart from them and from the ropes played later, which still
+// lie fresh at their holes. One of the routes that do is drawn.
+std::optional<Option> RouteOnTrial(Draft& d, size_t step, LevelData trial, Space trialSpace,
+                                   const std::vector<RopeRouter::Bend>& fixedBends, int decoys) {
+    const int r = d.order[step];
+    const int n = d.n;
+    const float pinR = d.o.pinRadius;
+    RopeRouter router(trial);
+    std::vector<RopeRouter::Route> kept;
+    for (const RopeRouter::Route& earlier : d.routes) {
+        auto again = router.Check(earlier.hole, earlier.bends);
+        if (!again) return std::nullopt;
+        kept.push_back(std::move(*again));
+    }
+    std::vector<RopeRouter::Route> choices, candidates;
+    if (fixedBends.empty()) {
+        candidates = router.Routes(r, kRoutesPerRope);
+    } else if (auto route = router.Check(r, fixedBends)) {
+        candidates.push_back(std::move(*route));
+    }
+    for (RopeRouter::Route& route : candidates) {
+        bool apart = true;
+        for (const RopeRouter::Route& k : kept) apart = apart && router.Apart(route, k);
+        for (size_t later = step + 1; later < d.order.size(); ++later)
+            apart = apart && router.ClearOfFresh(route, d.order[later]);
+        if (apart) choices.push_back(std::move(route));
+    }
+    if (choices.empty()) return std::nullopt;
+    RopeRouter::Route pick =
+        std::move(choices[static_cast<size_t>(Pick(d.rng, static_cast<int>(choices.size())))]);
+    // How much the new pins stand in other ropes' straight ways, and how
+    // far the route swings out from its own.
+    float interest = 0;
+    for (size_t p = d.board.wallPins.size(); p < trial.wallPins.size(); ++p)
+        for (int other = 0; other < n; ++other) {
+            if (other == r) continue;
+            auto [a, b] = d.Straight(other);
+            if (RopeRouter::Distance({a, b}, {trial.wallPins[p].position}) <
+                pinR + RopeRouter::Settings{}.foreignGap)
+                interest += 1.5f;
+        }
+    auto [a, b] = d.Straight(r);
+    interest += 2 * (pick.length / std::max(0.1f, Magnitude(b - a)) - 1);
+    kept.push_back(std::move(pick));
+    return Option{std::move(trial), std::move(trialSpace), std::move(kept), decoys, interest};
+}
+
+// On a crowded board a rope that swings far out shuts the others in;
+// there, half the time, the one that keeps closest to its straight way is
+// taken. Otherwise a draw that favours the interesting ones.
+size_t ChooseOption(Draft& d, const std::vector<Option>& options) {
+    size_t chosen = 0;
+    if (d.n >= 4 && Pick(d.rng, 2) == 0) {
+        for (size_t k = 1; k < options.size(); ++k)
+            if (options[k].routes.back().length < options[chosen].routes.back().length) chosen = k;
+    } else {
+        float total = 0;
+        for (const Option& op : options) total += 1 + op.interest;
+        float draw = Uniform(d.rng, 0, total);
+        for (; chosen + 1 < options.size(); ++chosen) {
+            draw -= 1 + options[chosen].interest;
+            if (draw <= 0) break;
+        }
+    }
+    return chosen;
+}
+
+// The rope laid `step`-th: many pin placements are tried and every one
+// that routes is kept, then one is chosen. False when none routes.
+bool LayRope(Draft& d, size_t step) {
+    const int r = d.order[step];
+    const int count =
+        static_cast<size_t>(r) < d.o.pinsOf.size() ? d.o.pinsOf[static_cast<size_t>(r)] : d.o.pins;
+    // A rope without pins of its own yet can also be laid the other way
+    // round, pins after its way.
+    bool ownPins = false;
+    for (const WallPinData& w : d.board.wallPins)
+        ownPins = ownPins || w.color == d.board.holes[static_cast<size_t>(r)].color;
+    std::vector<int> laterHoles(d.order.begin() + static_cast<long>(step) + 1, d.order.end());
+    std::optional<FreeSpace> room;
+    if (!ownPins && count > 0) room.emplace(d.board, r, d.routes, laterHoles);
+    std::vector<Option> options;
+    for (int attempt = 0; attempt < kPinAttempts && options.size() < kPinOptions; ++attempt) {
+        LevelData trial = d.board;
+        Space trialSpace = d.space;
+        int decoys = 0;
+        std::vector<RopeRouter::Bend> fixedBends;
+        if (room && Uniform(d.rng, 0, 1) < 0.6f) {
+            auto bends = PinsAlongFreeWay(d, r, count, *room, trial, trialSpace, decoys);
+            if (!bends) continue;
+            fixedBends = std::move(*bends);
+        } else if (!PinsBesideWays(d, r, count, trial, trialSpace, decoys)) {
+            continue;
+        }
+        auto option =
+            RouteOnTrial(d, step, std::move(trial), std::move(trialSpace), fixedBends, decoys);
+        if (option) options.push_back(std::move(*option));
+    }
+    if (options.empty()) return false;
+    Option& op = options[ChooseOption(d, options)];
+    d.board = std::move(op.board);
+    d.space = std::move(op.space);
+    d.routes = std::move(op.routes);
+    d.decoysLeft -= op.decoys;
+    return true;
+}
+
+// --- Obstacles ---
+
+// Bars across a rope's straight way, clear of every rope's route. False
+// when one finds no room.
+bool PlaceObstacles(Draft& d) {
+    std::mt19937_64& rng = d.rng;
+    for (int k = 0; k < d.o.obstacles; ++k) {
         std::optional<ObstacleData> placed;
         for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
-            auto [a, b] = straight(Pick(rng, n));
+            auto [a, b] = d.Straight(Pick(rng, d.n));
             Vector2 c = Snapped(a + (b - a) * Uniform(rng, 0.3f, 0.7f));
             float angle = std::atan2(b.y - a.y, b.x - a.x) + kPi / 2 + Uniform(rng, -0.4f, 0.4f);
             // Right angles and diagonals read better than odd slants.
@@ -457,34 +502,85 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
                 discs.push_back({q, 0.4f});
                 inside = inside && std::abs(q.x) <= 2.4f && std::abs(q.y) <= 4.3f;
             }
-            if (!inside || !space.Free(discs)) continue;
+            if (!inside || !d.space.Free(discs)) continue;
             std::vector<Vector2> world;
+            world.reserve(poly.size());
             for (const Vector2& v : poly) world.push_back(c + v);
             bool clear = true;
-            for (const RopeRouter::Route& route : laid.routes)
+            for (const RopeRouter::Route& route : d.routes)
                 clear = clear && RopeRouter::DistanceToOutline(route.path, world) >=
                                      RopeRouter::Settings{}.foreignGap;
             if (!clear) continue;
-            space.Take(discs);
+            d.space.Take(discs);
             ObstacleData ob;
             ob.position = c;
             ob.polygons.push_back(poly);
             placed = ob;
         }
-        if (!placed) return Fail("obstacles");
-        d.obstacles.push_back(*placed);
+        if (!placed) return false;
+        d.board.obstacles.push_back(*placed);
     }
-    d.RotatedOffsetY = BoardFit::SuggestRotatedOffsetY(d);
-    if (!BoardFit::Faults(d, false).empty() || !BoardFit::Faults(d, true).empty())
+    return true;
+}
+
+}  // namespace
+
+LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
+
+std::optional<LevelGenerator::Layout> LevelGenerator::ParseLayout(const std::string& name) {
+    if (name == "rows") return Layout::Rows;
+    if (name == "cross") return Layout::Cross;
+    if (name == "free") return Layout::Free;
+    if (name == "sides") return Layout::Sides;
+    return std::nullopt;
+}
+
+// Place the ends, route the ropes one by one (each with its pins), put
+// obstacles in the straight ways, and prove the board fits the screen
+// upright and turned.
+std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
+                                                        std::mt19937_64& rng) const {
+    auto Fail = [this](const char* stage) -> std::optional<Laid> {
+        ++_unplacedAt[stage];
+        return std::nullopt;
+    };
+    const int n = o.pieces ? static_cast<int>(o.pieces->holes.size()) : o.ropes;
+    std::vector<RopeColor> colors(std::begin(kPalette), std::end(kPalette));
+    Shuffle(rng, colors);
+
+    Draft d(o, rng, n);
+    d.board.name = o.name;
+    if (o.pieces) {
+        TakePieces(d);
+    } else if (const char* failed = PlaceEnds(d, colors)) {
+        return Fail(failed);
+    }
+
+    // Ropes one at a time, in a random order: place the rope's pins, then
+    // take one of its routes that keeps apart from the ropes already laid,
+    // which must still hold with the new pins.
+    d.order.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) d.order[static_cast<size_t>(i)] = i;
+    Shuffle(rng, d.order);
+    d.decoysLeft = o.decoys;
+    for (size_t step = 0; step < d.order.size(); ++step)
+        if (!LayRope(d, step)) return Fail("ropes");
+
+    if (!PlaceObstacles(d)) return Fail("obstacles");
+
+    d.board.RotatedOffsetY = BoardFit::SuggestRotatedOffsetY(d.board);
+    if (!BoardFit::Faults(d.board, false).empty() || !BoardFit::Faults(d.board, true).empty())
         return Fail("fit");
+    Laid laid;
+    laid.board = std::move(d.board);
+    laid.routes = std::move(d.routes);
     // Routes in hole order.
     std::sort(
         laid.routes.begin(), laid.routes.end(),
         [](const RopeRouter::Route& a, const RopeRouter::Route& b) { return a.hole < b.hole; });
-    laid.order = order;
+    laid.order = std::move(d.order);
     return laid;
 }
-
 std::optional<LevelGenerator::Solved> LevelGenerator::Solve(
     const LevelData& board, const std::vector<int>& playOrder,
     const std::vector<RopeRouter::Route>* known) const {
@@ -590,6 +686,7 @@ std::optional<LevelGenerator::Solved> LevelGenerator::Solve(
         for (const ObstacleData& o : board.obstacles)
             for (const auto& poly : o.polygons) {
                 std::vector<Vector2> world;
+                world.reserve(poly.size());
                 for (const Vector2& v : poly) world.push_back(o.position + v);
                 if (RopeRouter::DistanceToOutline(straight[h], world) < set.foreignGap) hit = true;
             }

@@ -78,6 +78,7 @@ RopeRouter::RopeRouter(const LevelData& board, Settings settings)
         std::vector<std::vector<Vector2>> polys;
         for (const auto& poly : o.polygons) {
             std::vector<Vector2> world;
+            world.reserve(poly.size());
             for (const Vector2& v : poly) world.push_back(o.position + v);
             polys.push_back(std::move(world));
         }

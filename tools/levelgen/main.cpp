@@ -13,6 +13,8 @@
 #include <iostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/LevelLoader.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"

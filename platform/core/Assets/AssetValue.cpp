@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace tanglo {
 
 namespace {
@@ -48,6 +50,10 @@ std::string AssetValue::Describe(const nlohmann::json& j) {
 
 void AssetValue::Fail(const std::string& problem) const {
     throw AssetError(*_file, _path, problem);
+}
+
+bool AssetValue::Given() const {
+    return _json && !_json->is_null();
 }
 
 const nlohmann::json& AssetValue::Require() const {
@@ -127,7 +133,7 @@ std::string AssetValue::String() const {
 }
 
 std::string AssetValue::StringOr(std::string fallback) const {
-    return Given() ? String() : fallback;
+    return Given() ? String() : std::move(fallback);
 }
 
 bool AssetValue::Bool() const {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Assets/AssetError.h"
 #include "platform/core/Math.h"
@@ -121,7 +121,7 @@ private:
                std::string path)
         : _json(json), _file(std::move(file)), _path(std::move(path)) {}
 
-    bool Given() const { return _json && !_json->is_null(); }
+    bool Given() const;
     const nlohmann::json& Require() const;
     void RequireKind(bool ok, const char* expected) const;
     std::string NameOf(std::string_view kind) const;

@@ -1,5 +1,7 @@
 #include "platform/core/Prefs/PlayerPrefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/WorldLocal.h"
 

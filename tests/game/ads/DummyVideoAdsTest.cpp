@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameManager.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/analytics/AnalyticsLoader.h"
 #include "game/flow/GameManager.h"

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/AdHooks.h"
 #include "game/analytics/Analytics.h"
 #include "game/flow/GameScene.h"

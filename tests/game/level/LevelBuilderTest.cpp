@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"

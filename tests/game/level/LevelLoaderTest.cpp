@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/LevelLoader.h"
 
 using namespace tanglo;

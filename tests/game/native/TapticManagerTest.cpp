@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/native/CorvelAndroidVibrations.h"
 #include "platform/sdk/LocalPublisherSdk.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/Level.h"

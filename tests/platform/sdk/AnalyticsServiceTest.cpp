@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DebugCapture.h"
 #include "platform/core/TempDir.h"
 #include "platform/sdk/LocalAnalyticsService.h"

@@ -1,6 +1,7 @@
 // The phone bridge off the phone records every call and answers Java's
 // defaults; JniUtil does nothing off Android and swallows Java errors on it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/JniUtil.h"
 #include "platform/sdk/RecordingPhoneBridge.h"

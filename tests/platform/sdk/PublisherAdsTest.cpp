@@ -2,6 +2,7 @@
 // full-screen overlay and its close button through the UI, the rewarded
 // answer, unattended endings, the banner strip and native cards.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "PublisherFixture.h"
 #include "platform/core/DebugCapture.h"

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "PublisherFixture.h"
 #include "platform/core/DebugCapture.h"
 

@@ -1,6 +1,7 @@
 // The shared event list: one order across every SDK stand-in, drained as a
 // whole, and bounded when nobody reads it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/BuildSettings.h"
 #include "platform/sdk/LocalAnalyticsService.h"

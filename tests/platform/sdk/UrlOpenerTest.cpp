@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DebugCapture.h"
 #include "platform/core/TempDir.h"
