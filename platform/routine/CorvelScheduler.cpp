@@ -65,7 +65,12 @@ struct Run {
 };
 
 RoutineHandle StartRun(Component& owner, std::shared_ptr<Run> run) {
-    return StartRoutine(owner, [run = std::move(run)]() { return run->Step(); });
+    // A call inside Step may end the owner, which frees this routine and its
+    // lambda while Step still runs: the step holds its own reference.
+    return StartRoutine(owner, [run = std::move(run)]() {
+        std::shared_ptr<Run> keep = run;
+        return keep->Step();
+    });
 }
 
 RoutineHandle Delayed(Component& owner, float delay, CorvelScheduler::Action action,
