@@ -5,6 +5,7 @@
 
 #include "UIFixture.h"
 #include "platform/core/DebugCapture.h"
+#include "platform/ui/UIFactory.h"
 
 #include <limits>
 
@@ -133,6 +134,24 @@ TEST_F(CanvasColumnTest, WideScreensKeepTheCanvasInACentredColumn) {
         Rect r = RectTransform::Of(b.node())->screenRect();
         EXPECT_NEAR(r.x + r.width, c.column.x + c.column.width, 2e-3f);
         EXPECT_NEAR(r.y + r.height, c.column.height, 2e-3f);
+        world.Destroy(&canvasNode);
+        world.StepFrame();
+    }
+}
+
+// A screen's backdrop dims the whole of a wide window, not just the column.
+TEST_F(CanvasColumnTest, ABackdropReachesPastTheColumnToTheWindowsEdges) {
+    for (Vector2 screen : {Vector2(1280, 720), Vector2(3840, 1080), Vector2(412, 961)}) {
+        Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Node& canvasNode = MakeCanvas("Canvas", 0, 0.33f);
+        canvasNode.GetComponent<Canvas>()->SetMaxWidthOverHeight(0.75f);
+        UIPlace b = UIPlace::Backdrop();
+        Node& backdrop =
+            MakeRect(canvasNode, "Backdrop", b.anchorMin, b.anchorMax, b.pivot, b.position, b.size);
+        Rect r = RectTransform::Of(backdrop)->screenRect();
+        EXPECT_LE(r.x, 0.f) << screen.x << "x" << screen.y;
+        EXPECT_GE(r.xMax(), screen.x) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(r.height, screen.y, 1e-3f);
         world.Destroy(&canvasNode);
         world.StepFrame();
     }
