@@ -1,6 +1,7 @@
 // The canvas scaler on the screens the game meets (reference phone, tall
-// phone, tablet) at the matches the game uses, and what the canvas then
-// measures in reference units.
+// phone, tablet) at the matches the game uses, what the canvas then
+// measures in reference units, and the column a canvas keeps to in a wide
+// window.
 #include "platform/ui/CanvasScaler.h"
 
 #include "UIFixture.h"
