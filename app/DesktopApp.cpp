@@ -1,11 +1,18 @@
 // The loop never spins: while hidden or minimised it blocks in SDL_WaitEvent
-// until the window comes back, while unfocused it draws a few frames a
-// second, and when the driver gives no vsync it sleeps out the rest of each
-// 1/60 s.
+// until the window comes back. A frame is drawn and swapped only when it
+// would look different from the last one; while nothing changes the loop
+// waits in the event queue, and after a moment of stillness it looks at the
+// game only a few times a second (enough to catch a timer that starts an
+// animation) until an event or a change brings it back to 60 frames a
+// second. While unfocused it runs a few frames a second, and when the
+// driver gives no vsync it sleeps out the rest of each 1/60 s.
 #include "app/DesktopApp.h"
+#include "app/DesktopDebugOverlay.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -15,16 +22,22 @@
 #include <sstream>
 
 #include "game/flow/BootScene.h"
+#include "game/flow/GamePrefsKeys.h"
 #include "platform/backend/gles/Renderer.h"
 #include "platform/backend/sdl/SdlInputSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Prefs/PrefsAutoSave.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/InstallMode.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/tween/TweenManager.h"
 
 namespace tanglo {
 
@@ -35,7 +48,10 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kBackgroundFrameSeconds = 1.0 / 8.0;
-constexpr double kSaveEverySeconds = 30.0;
+// Unchanged frames in a row before the loop rests, and how often it looks
+// at the game while resting.
+constexpr int kFramesBeforeRest = 30;
+constexpr double kRestTickSeconds = 0.1;
 
 double Seconds(SteadyClock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -131,7 +147,7 @@ bool InstallPlayerData(const DesktopOptions& options, std::ostream& err) {
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
-    auto prefs = std::make_shared<FilePrefs>(dataDir);
+    auto prefs = std::make_shared<FilePrefs>(dataDir, GamePrefsKeys::Types());
     PlayerPrefs::SetStore(prefs);
     Sdks::InstallLocal(BuildSettings::LoadOrEmpty(), dataDir, true);
     return true;
@@ -161,6 +177,9 @@ bool OpenWindow(SdlSession& sdl, std::ostream& err) {
     SDL_GL_MakeCurrent(sdl.window, sdl.context);
     // Vsync paces the loop; the loop still sleeps where the driver has none.
     SDL_GL_SetSwapInterval(1);
+    // SDL starts with text input on; it stays off (no IME popping up over
+    // the board) until a text field takes focus.
+    SDL_StopTextInput();
     return true;
 }
 
@@ -175,13 +194,18 @@ void UpdateSize(SDL_Window* window, SdlInputSource& input) {
 
 struct WindowState {
     bool running = true, hidden = false, focused = true;
+    // Set when the window's picture may be gone (uncovered, shown again):
+    // the next frame is drawn whether or not the game changed.
+    bool redraw = true;
 };
 
 // Leaving the window (hidden, minimised, unfocused) lets go of the finger
-// and saves, as a phone does when the game goes to the background.
+// and saves what is unsaved, as a phone does when the game goes to the
+// background.
 void LeaveWindow(SdlInputSource& input) {
     input.CancelAll();
-    PlayerPrefs::Save();
+    if (World* world = World::Current())
+        if (auto* autoSave = world->FindService<PrefsAutoSave>()) autoSave->Flush();
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSource& input,
@@ -200,6 +224,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
             state.hidden = false;
+            state.redraw = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             state.focused = false;
@@ -213,27 +238,49 @@ void HandleWindowEvent(const SDL_WindowEvent& e, SDL_Window* window, SdlInputSou
     }
 }
 
-void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state) {
+void PumpEvents(SDL_Window* window, SdlInputSource& input, WindowState& state,
+                IDebugOverlay* overlay, DebugConsole& console) {
     SDL_Event e;
     // Hidden: nothing to draw, so wait for the window to come back.
     if (state.hidden && SDL_WaitEvent(&e)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) state.running = false;
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, window, input, state);
-        input.HandleEvent(e);
+        // What the debug console takes, the game does not see.
+        if (!(overlay && overlay->HandleEvent(console, &e))) input.HandleEvent(e);
     }
 }
 
 // With vsync the swap has already waited for the display; where it did not
 // (no vsync, a compositor that returns at once, or a window in the
-// background) sleep out the rest of the frame.
-void SleepOutFrame(SteadyClock::time_point frameStart, SteadyClock::time_point now, bool focused) {
+// background) sleep out the rest of the frame. A frame that was not drawn
+// has not waited at all: wait for an event instead, until the next frame is
+// due, or, resting, until the next look at the game.
+void WaitForNextFrame(SteadyClock::time_point frameStart, SteadyClock::time_point now, bool focused,
+                      bool drew, bool resting) {
     double period = focused ? kFrameSeconds : kBackgroundFrameSeconds;
+    if (!drew && resting) period = std::max(period, kRestTickSeconds);
     double left = period - Seconds(now - frameStart);
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    if (left <= 0.002) return;
+    auto ms = static_cast<int>(left * 1000.0);
+    if (drew)
+        SDL_Delay(static_cast<Uint32>(ms));
+    else
+        SDL_WaitEventTimeout(nullptr, ms);
 }
 
-int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ostream& err) {
+// Tweens that wait out a delay change nothing yet, but will at a time the
+// loop does not know: stay awake while any waits. (Running tweens show
+// themselves by changing the frame; one on a hidden node changes nothing
+// and must not keep the loop awake.)
+bool TweensWaiting(World& world) {
+    auto* tweens = world.FindService<TweenManager>();
+    return tweens && tweens->WaitingCount() > 0;
+}
+
+int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quitAfterFrames,
+         bool debug,
+         std::ostream& err) {
     std::random_device seed;
     World world(std::make_unique<SystemClock>(), (static_cast<uint64_t>(seed()) << 32) ^ seed());
     World::SetCurrent(&world);
@@ -244,30 +291,59 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, std::ost
         return 1;
     }
     renderer.SetOutput(Renderer::Output::Window);
+    // A change to the preferences is on disk by the end of its frame:
+    // phones kill games in the background without a word.
+    PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
+    if (debug) world.Service<InstallMode>().SetDeveloperBuild(true);
+    DebugConsole& console = world.Service<DebugConsole>();
+    auto overlay = MakeDebugOverlay(sdl.window);
     // The boot scene shows its logo and progress bar, starts analytics
     // and hands over to the game scene, as on a phone.
     BootScene::Register(world);
     world.LoadScene(BootScene::BuildIndex);
 
     WindowState state;
-    auto lastSave = SteadyClock::now();
+    int unchangedFrames = 0, drawnFrames = 0;
+    bool consoleWasShown = false;
     while (state.running) {
         auto frameStart = SteadyClock::now();
-        PumpEvents(sdl.window, *input, state);
+        bool hadEvents =
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        PumpEvents(sdl.window, *input, state, overlay.get(), console);
         if (!state.running) break;
         if (state.hidden) continue;
+        // The console is drawn over the game's picture: while it shows, and
+        // the frame it goes away, the picture is drawn anew.
+        bool consoleShown = overlay && console.visible();
+        if (state.redraw || consoleShown || consoleWasShown) {
+            renderer.Invalidate();
+            state.redraw = false;
+        }
+        consoleWasShown = consoleShown;
 
         world.RunFrame();
-        SDL_GL_SwapWindow(sdl.window);
-
-        auto now = SteadyClock::now();
-        if (Seconds(now - lastSave) > kSaveEverySeconds) {
-            PlayerPrefs::Save();
-            lastSave = now;
+        bool drew = renderer.drewLastFrame();
+        if (drew) {
+            if (overlay) overlay->Draw(console, Screen::width(), Screen::height(), 0);
+            SDL_GL_SwapWindow(sdl.window);
+            if (quitAfterFrames > 0 && ++drawnFrames >= quitAfterFrames) {
+                // The frame is on screen only once the driver has drawn it.
+                glFinish();
+                break;
+            }
         }
-        SleepOutFrame(frameStart, now, state.focused);
+        // The exit view's "Ensure": leave through the same door as the
+        // window's close button, so preferences are saved below.
+        if (Application::QuitRequested(world)) break;
+        if (drew || hadEvents || TweensWaiting(world))
+            unchangedFrames = 0;
+        else if (unchangedFrames < kFramesBeforeRest)
+            ++unchangedFrames;
+
+        WaitForNextFrame(frameStart, SteadyClock::now(), state.focused, drew,
+                         unchangedFrames >= kFramesBeforeRest);
     }
-    PlayerPrefs::Save();
+    autoSave.Flush();
     Input::SetSource(nullptr);
     return 0;
 }
@@ -278,9 +354,12 @@ int DesktopApp::Run(const DesktopOptions& options, std::ostream& err) {
     if (!StartSdl(err)) return 1;
     SdlSession sdl;
     if (!HasDisplay(err) || !InstallPlayerData(options, err) || !OpenWindow(sdl, err)) return 1;
+    // SDL starts with text input on; it stays off (no IME popping up over
+    // the board) until a text field takes focus.
+    SDL_StopTextInput();
     auto input = std::make_shared<SdlInputSource>();
     UpdateSize(sdl.window, *input);
-    return Play(sdl, input, err);
+    return Play(sdl, input, options.quitAfterFrames, options.debug, err);
 }
 
 }  // namespace tanglo

@@ -1,9 +1,12 @@
 #include "app/DesktopOptions.h"
 
+#include <stdexcept>
+
 namespace tanglo {
 
 const char* DesktopOptions::Usage() {
-    return "usage: tanglo [--data-dir DIR] [--reset]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--quit-after-frames N]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--debug]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
@@ -11,6 +14,10 @@ const char* DesktopOptions::Usage() {
            "                       $XDG_DATA_HOME/tanglo (or ~/.local/share/tanglo)\n"
            "  --reset              start as a fresh install; the old preferences file is\n"
            "                       kept beside the new one with a timestamp\n"
+           "  --quit-after-frames N quit once N frames have been drawn (to time the start)\n"
+           "  --debug              run as a developer build this once: the debug console\n"
+           "                       is added at start; F1, backquote or a three-finger tap\n"
+           "                       shows and hides it (type help there for its commands)\n"
            "  --screenshot OUT.png run the sim commands of --script (one JSON command per\n"
            "                       line, as `tanglo sim` reads them; blank lines and lines\n"
            "                       starting with # are skipped) on the real renderer,\n"
@@ -56,6 +63,22 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             o.dataDir = *v;
         } else if (a == "--reset") {
             o.reset = true;
+        } else if (a == "--quit-after-frames") {
+            auto v = value();
+            if (!v) return fail("--quit-after-frames needs a number of frames");
+            size_t used = 0;
+            int n = 0;
+            try {
+                n = std::stoi(*v, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != v->size() || n < 1)
+                return fail("--quit-after-frames needs a whole number of frames from 1 up, not \"" +
+                            *v + "\"");
+            o.quitAfterFrames = n;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--screenshot") {
             auto v = value();
             if (!v) return fail("--screenshot needs a file name to write");
@@ -73,8 +96,16 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
     }
     if (o.script && !screenshot) return fail("--script goes with --screenshot");
     if (screenshot) {
+        if (o.dataDir || o.reset || o.quitAfterFrames)
+            return fail(
+                "--data-dir, --reset and --quit-after-frames are for playing; a screenshot "
+                "keeps nothing");
         if (o.dataDir || o.reset)
             return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
+        if (o.debug)
+            return fail(
+                "--debug is for playing; a screenshot script starts with "
+                "{\"cmd\":\"start\",\"debug\":true} instead");
         o.mode = Mode::Screenshot;
     }
     return o;

@@ -18,6 +18,11 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> dataDir;
     // Start as a fresh install (the old preferences are kept aside).
     bool reset = false;
+    // Quit once this many frames have been drawn (start-up timing); 0 plays on.
+    int quitAfterFrames = 0;
+    // Decide as a developer build does for this run: the debug console is
+    // there from the start (F1 or backquote shows it).
+    bool debug = false;
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> script;
 

@@ -2,19 +2,30 @@
 // that went wrong would be taken for the picture asked for.
 #include "app/DesktopScreenshot.h"
 
+#include <GLES3/gl3.h>
+
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/DesktopDebugOverlay.h"
 #include "app/SimScript.h"
 #include "game/sim/SimSession.h"
 #include "platform/backend/egl/OffscreenContext.h"
 #include "platform/backend/gles/Renderer.h"
 #include "platform/render/Png.h"
+#include "platform/sdk/DebugConsole.h"
 
 namespace tanglo {
+
+namespace {
+
+// Frames drawn at most before the kept one, however many stills wait.
+constexpr int kMaxStillFrames = 64;
+
+}  // namespace
 
 int DesktopScreenshot::Run(const std::filesystem::path& png,
                            const std::optional<std::filesystem::path>& script, std::ostream& out,
@@ -70,9 +81,24 @@ int DesktopScreenshot::Run(const std::filesystem::path& png,
         err << "tanglo: the renderer did not start: " << renderer.error() << '\n';
         return 1;
     }
-    if (!renderer.RenderFrame()) {
+    // Stills a live game films over its first frames are all filmed
+    // before the one frame that is kept.
+    bool drawn = renderer.RenderFrame();
+    for (int extra = 0; drawn && renderer.stillsPending() && extra < kMaxStillFrames; ++extra)
+        drawn = renderer.RenderFrame();
+    if (!drawn) {
         err << "tanglo: no frame drawn: " << renderer.frameError() << '\n';
         return 1;
+    }
+    // The debug console, when the script opened it, goes over the frame.
+    if (auto* console = session.world().FindService<DebugConsole>();
+        console && console->visible()) {
+        if (auto overlay = MakeDebugOverlay(nullptr)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, renderer.outputFramebuffer());
+            overlay->Settle(*console, renderer.frameWidth(), renderer.frameHeight());
+            overlay->Draw(*console, renderer.frameWidth(), renderer.frameHeight(), 1.f / 60.f);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
     std::string problem =
         Png::WriteRgba(png, renderer.frameWidth(), renderer.frameHeight(), renderer.ReadPixels());

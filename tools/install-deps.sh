@@ -8,8 +8,13 @@ PACKAGES=(
   libboost-dev libglm-dev nlohmann-json3-dev libtweeny-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
+  # tools/fuzz.sh
+  clang libclang-rt-14-dev
+  libimgui-dev
   # tools/lint.sh
-  clang-tidy jq
+  clang-tidy
+  # tools/bench.sh and the benchmarks that start the game in a window
+  jq xvfb xauth xdotool
 )
 
 missing=()

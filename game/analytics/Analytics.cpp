@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "platform/routine/CorvelScheduler.h"
-#include "game/flow/GameManager.h"
+#include "game/rope/BoardHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -120,8 +120,9 @@ void Analytics::QueueLog(const std::string& name, EventMap map) {
 }
 
 int Analytics::Level() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->GetCurrentLevel() : 0;
+    World* world = World::Current();
+    BoardHooks* hooks = world ? FindBoardHooks(*world) : nullptr;
+    return hooks && hooks->CurrentLevelIndex ? hooks->CurrentLevelIndex().value_or(0) : 0;
 }
 
 int Analytics::Increment(const char* key) {

@@ -3,13 +3,17 @@
 #include "game/ads/DummyVideoAds.h"
 #include "game/analytics/AnalyticsLoader.h"
 #include "game/flow/CorvelLoader.h"
+#include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GiftManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/level/RopeDragController.h"
 #include "game/rewards/SkinManager.h"
-#include "game/rope/RopeDragController.h"
+#include "game/level/RopeDragController.h"
+#include "game/ui/DebugTools.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -69,11 +73,18 @@ GameManager& BootScene::BuildManagers(World& world) {
     gm.SkinManager = &gmNode.AddComponent<SkinManager>();
     gm.Ads = &gmNode.AddComponent<DummyVideoAds>();
     gm.GiftManager = &gmNode.AddComponent<GiftManager>();
+    // What the debug tools and the debug view change the game through.
+    gmNode.AddComponent<GameDebugHooks>();
     return gm;
 }
 
 void BootScene::Build(World& world, Scene& /*scene*/) {
     GameManager& gm = BuildManagers(world);
+
+    // Decides at once whether this launch gets the debug console.
+    auto& debugTools = world.CreateNode("DebugTools").AddComponent<DebugTools>();
+    debugTools.AllowedIds = ActiveBuildSettings::Of(world).AllowedIds;
+    debugTools.Game = gm.GetComponent<GameDebugHooks>();
 
     Node& loaderNode = world.CreateNode(LoaderName);
     auto& loader = loaderNode.AddComponent<CorvelLoader>();

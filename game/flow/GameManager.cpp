@@ -14,13 +14,14 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
+#include "game/level/RopeDragController.h"
 #include "game/level/ThemeManager.h"
-#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/KnobLook.h"
+#include "game/rope/KnobMesh.h"
 #include "game/rope/Rope3DKnob.h"
-#include "game/rope/RopeDragController.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshFilter.h"
@@ -85,6 +86,7 @@ void GameManager::ConnectBoard() {
             LevelManager->CurrentLevel->CheckForSnappingRopePinConnections(rope, false);
     };
     hooks.DragController = [this] { return RopeDragController.Get(); };
+    hooks.GameIsPlaying = [] { return GameState == State::Playing; };
     hooks.CurrentLevelIndex = [this]() -> std::optional<int> {
         if (!PlayerManager) return std::nullopt;
         return PlayerManager->CurrentLevel();
@@ -111,6 +113,7 @@ void GameManager::DisconnectBoard() {
     hooks->CurrentLevel = nullptr;
     hooks->RecheckPins = nullptr;
     hooks->DragController = nullptr;
+    hooks->GameIsPlaying = nullptr;
     hooks->CurrentLevelIndex = nullptr;
     hooks->SkinIsDefault = nullptr;
     hooks->DressKnob = nullptr;
@@ -212,8 +215,8 @@ void GameManager::RefreshRewardedAdButtons() {
     if (tanglo::GameScreen* game = UIManager->GameScreen.Get())
         if (Button* skip = game->Skip.Get())
             skip->node().SetActive(index != 0 && index != 1 && offerSkip);
-    // The skin shop's watch button follows ShouldOfferRewardedVideo(Gem) here
-    // once the shop exists.
+    if (tanglo::SkinScreen* shop = UIManager->SkinScreen.Get())
+        shop->UpdateWatchButtonState(Ads && Ads->ShouldOfferRewardedVideo(RewardType::Gem));
 }
 
 bool GameManager::ShowRewarded(RewardType type) {
@@ -237,7 +240,8 @@ void GameManager::OnRewardedFinished(RewardType type) {
             if (UIManager && UIManager->StartScreen)
                 if (Text* gems = UIManager->StartScreen->GemCountText.Get())
                     gems->SetText(std::to_string(tanglo::PlayerManager::CollectedGemCount()));
-            // The skin shop's unlock button refreshes here once the shop exists.
+            if (UIManager && UIManager->SkinScreen)
+                UIManager->SkinScreen->UpdateUnlockButtonState();
             break;
         default:
             break;

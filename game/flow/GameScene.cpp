@@ -8,6 +8,7 @@
 #include "game/ads/DummyVideoAds.h"
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/BootScene.h"
+#include "game/flow/GameDebugHooks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GiftManager.h"
@@ -18,13 +19,20 @@
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinScreen.h"
+#include "game/level/RopeDragController.h"
+#include "game/native/BoardHaptics.h"
 #include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardCameraFit.h"
 #include "game/rope/RopeColorExtension.h"
-#include "game/rope/RopeDragController.h"
+#include "game/ui/DebugView.h"
+#include "game/ui/ExitView.h"
 #include "game/ui/FontMgr.h"
+#include "game/ui/NoticeUsView.h"
+#include "game/ui/RatePopup.h"
 #include "game/ui/ResolutionFixer.h"
+#include "game/ui/TutorialHand.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
@@ -34,6 +42,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/sdk/AdPresenter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +56,11 @@
 namespace tanglo {
 
 namespace {
+
+// The hand picture's side and where its centre sits from its fingertip, in
+// reference units (the drawn finger ends near the top of its square).
+constexpr float kHandSide = 240.f;
+const Vector2 kHandFingertipOffset{0.06f * kHandSide, -0.465f * kHandSide};
 
 constexpr const char* kMaterialFields[] = {"BodyMaterial", "KnobMaterial", "RopeMaterial",
                                            "PinHighlight"};
@@ -182,7 +196,9 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     fontNode.AddComponent<FontMgr>().objectsInfoListText =
         FontMgr::LoadTable(Assets::Path(FontMgr::TableFile));
 
-    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>();
+    world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>().enableDebug =
+        ActiveBuildSettings::Of(world).enableDebug;
+    BoardHaptics::Attach(world);
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
     UIManager& ui = BuildUI(world);
     world.Service<UIEventSystem>();
@@ -207,6 +223,31 @@ void GameScene::KeepBoardClearOfControls(World& world, BoardCameraFit& fit, Canv
         return ads ? ads->BannerScreenHeight() : 0.f;
     };
     fit.Apply();
+}
+
+void GameScene::BuildTutorialUI(Node& canvas, UIManager& ui) {
+    // The guide text rides on a soft pill near the bottom edge, under the
+    // boards' holes and clear of the top row and its sockets; the first
+    // levels show no banner there.
+    Image& pill =
+        UIFactory::Picture(canvas, "GuidePanel", UIPlace::At({0.5f, 0}, {0, 150}, {940, 130}),
+                           "pill", UIFactory::Rgba(0x33385CD8));
+    Text& guide = UIFactory::Label(pill.node(), "GuideText", UIPlace::Fill(), "", 54,
+                                   UIFactory::Rgba(0xFFFFFFFF));
+    pill.node().SetActive(false);
+    ui.GuideText = &guide;
+
+    // The tutorial places the hand's node in screen pixels; the picture
+    // hangs below it so the fingertip is that very point.
+    Node& handNode = UIFactory::Panel(canvas, "TutorialHand", UIPlace::Center({0, 0}, {0, 0}));
+    auto& hand = handNode.AddComponent<TutorialHand>();
+    Image& picture = UIFactory::Picture(
+        handNode, "Image", UIPlace::Center(kHandFingertipOffset, {kHandSide, kHandSide}),
+        TutorialHand::DefaultShape, Color::White());
+    hand.Hand = &picture;
+    hand.ChangeSprite(hand.HandDefault);
+    handNode.SetActive(false);
+    ui.Hand = &hand;
 }
 
 UIManager& GameScene::BuildUI(World& world) {
@@ -234,9 +275,22 @@ UIManager& GameScene::BuildUI(World& world) {
     hint.SetActive(false);
     ui.TapToStart = &hint;
 
+    BuildTutorialUI(canvasNode, ui);
+
     ui.WinScreen = &WinScreen::Build(canvasNode);
     ui.GiftScreen = &GiftScreen::Build(canvasNode);
+    ui.SkinScreen = &SkinScreen::Build(canvasNode);
     ui.LoadingScreen = &LoadingScreen::Build(canvasNode);
+    // Over every screen, since it opens over whichever shows.
+    DebugView& debugView = DebugView::Build(canvasNode);
+    debugView.Game = world.FindObjectOfType<GameDebugHooks>();
+    ui.DebugScreen = &debugView;
+    ui.NoticeUsView = &NoticeUsView::Build(canvasNode);
+    ui.ExitScreen = &ExitView::Build(canvasNode, [] {
+        GameManager* gm = GameManager::Instance();
+        return gm ? gm->GetCurrentLevel() : 0;
+    });
+    ui.RatePopupTemplate = RatePopup::MakeTemplate();
 
     Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
                                   "", 50, Color::White());

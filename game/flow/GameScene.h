@@ -55,6 +55,8 @@ public:
     // Tells the board camera where the screen's top row and the banner lie,
     // so it keeps the board between them on every screen.
     static void KeepBoardClearOfControls(World& world, BoardCameraFit& fit, Canvas& canvas);
+    // The tutorial's shared hand and guide text, hidden, into the manager.
+    static void BuildTutorialUI(Node& canvas, UIManager& ui);
 
     // Throws AssetError naming the file and field.
     static ThemeAssets LoadTheme(const std::filesystem::path& file);

@@ -2,7 +2,7 @@
 // fifth level on a retry button and a skip paid by a rewarded video.
 #pragma once
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 
 namespace tanglo {
 

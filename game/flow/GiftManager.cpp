@@ -9,6 +9,7 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIManager.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "platform/core/CollectionExtensions.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -134,7 +135,7 @@ void GiftManager::UnlockSkin(const std::string& skinName) {
         return;
     }
     skins->UnlockSkin(*skin);
-    // The skin shop refreshes its pages here (SkinScreen.UpdateAllPages) once it exists.
+    if (skins->SkinScreen) skins->SkinScreen->UpdateAllPages();
 }
 
 }  // namespace tanglo

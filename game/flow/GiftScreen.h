@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 #include "platform/routine/Routine.h"
 
 namespace tanglo {

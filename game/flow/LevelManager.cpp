@@ -8,16 +8,34 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
+#include "game/ui/Tutorial.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 
 namespace tanglo {
 
 namespace {
+
 constexpr const char* kLevelFolder = "levels";
+
+// The board's tutorial block as a Tutorial on the level's root. Its points
+// hang under the holder rather than the root, so they turn with a replayed
+// board but do not stretch the level's measured bounds.
+void AttachTutorial(Node& holder, Node& root, const TutorialData& data) {
+    auto& tutorial = root.AddComponent<Tutorial>();
+    tutorial.Active = data.Active;
+    Node& points = holder.CreateChild(LevelManager::TutorialPathName);
+    for (size_t i = 0; i < data.path.size(); ++i) {
+        Node& p = points.CreateChild("Point" + std::to_string(i));
+        p.SetLocalPosition({data.path[i].x, data.path[i].y, 0.f});
+        tutorial.Path.push_back(&p);
+    }
+}
+
 }  // namespace
 
 void LevelManager::Init() {
@@ -114,8 +132,22 @@ void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel, int ro
         Debug::LogError("LevelManager: level template \"" + t.name + "\" has no Level on its root");
         return;
     }
+    if (t.data && t.data->tutorial) AttachTutorial(holder, root, *t.data->tutorial);
     CurrentLevel = level;
     level->Init(_levelRotation == 180);
+}
+
+void LevelManager::StartLevel() {
+    Level* level = CurrentLevel.Get();
+    Tutorial* tutorial = level ? level->GetComponent<Tutorial>() : nullptr;
+    if (!tutorial || !tutorial->Active) return;
+    GameManager* gm = GameManager::Instance();
+    UIManager* ui = gm ? gm->UIManager.Get() : nullptr;
+    // The lesson's hand takes the place of the tap-to-start hint: the first
+    // levels are already in play, and two hands would only confuse.
+    if (ui && ui->TapToStart) ui->TapToStart->SetActive(false);
+    tutorial->Init(ui ? ui->Hand.Get() : nullptr, ui ? ui->GuideText.Get() : nullptr,
+                   gm ? gm->GetCurrentLevel() : 0);
 }
 
 }  // namespace tanglo

@@ -45,7 +45,11 @@ public:
     // 0 or 180 degrees builds it as a replay (a "..._Rot" holder), -1 as a
     // board that is not one.
     void CreateLevelFrom(const LevelTemplate& t, int userLevel, int rotation);
-    void StartLevel() {}
+    // Starts the current level's tutorial when it has an active one.
+    void StartLevel();
+
+    // Name of the holder's child that keeps the tutorial's path points.
+    static constexpr const char* TutorialPathName = "TutorialPath";
 
     Node* LevelHolder() const { return _levelHolder.Get(); }
     int LevelRotation() const { return _levelRotation; }

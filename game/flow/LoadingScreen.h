@@ -2,7 +2,7 @@
 // active.
 #pragma once
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 
 namespace tanglo {
 

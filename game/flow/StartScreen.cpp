@@ -1,6 +1,5 @@
-// The skin shop, settings panel and debug view are later parts of the game:
-// until they exist their buttons are not built, so nothing on this screen
-// leads nowhere.
+// The start screen: tap to start, the level number, gems, and the ways into
+// the shop, the settings and (in developer runs) the debug view.
 #include "game/flow/StartScreen.h"
 
 #include "game/ads/OltrixMgr.h"
@@ -8,7 +7,9 @@
 #include "game/flow/GameScreen.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIManager.h"
+#include "game/ui/DebugView.h"
 #include "game/ui/FontMgr.h"
+#include "game/ui/SettingManager.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -52,6 +53,34 @@ StartScreen& StartScreen::Build(Node& canvas) {
                                             UIPlace::At({0, 0.5f}, {130, 0}, {180, 100}), "0", 64,
                                             Color::White(), TextAnchor::MiddleLeft);
 
+    // The way into the skin shop, under the gem counter it spends from.
+    Button& skins =
+        UIFactory::MakeButton(root, "HoopSkins", UIPlace::At({1, 1}, {-40, -200}, {150, 150}),
+                              "roundedRect", UIFactory::Rgba(0xFFFFFFE6));
+    Image& skinsFace = *skins.node().GetComponent<Image>();
+    skinsFace.SetShapeParam("cornerRadius", 44.f);
+    skinsFace.SetShapeParam("lip", 10.f);
+    UIFactory::Picture(skins.node(), "Icon", UIPlace::Center({0, 16}, {84, 84}), "crown",
+                       UIFactory::Rgba(0xFFB627FF))
+        .SetShapeParam("outline", 4.f);
+    UIFactory::Label(skins.node(), "Label", UIPlace::Center({0, -46}, {150, 50}), "SKINS", 34,
+                     UIFactory::Rgba(0x33385CFF));
+    screen.HoopSkins = &skins;
+    Button& debug =
+        UIFactory::MakeButton(root, "DebugButton", UIPlace::At({0, 1}, {40, -50}, {220, 120}),
+                              "roundedRect", UIFactory::Rgba(0x0000005A));
+    if (auto* img = debug.node().GetComponent<Image>()) img->SetShapeParam("cornerRadius", 60.f);
+    UIFactory::Label(debug.node(), "Label", UIPlace::Fill(), "DEBUG", 44, Color::White());
+    screen.DebugButton = &debug;
+    // The settings button in the top-left corner, its panel hanging below.
+    Button& settings =
+        UIFactory::MakeButton(root, "Settings", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
+                              "circle", UIFactory::Rgba(0xFFFFFFF0));
+    UIFactory::Picture(settings.node(), "Icon", UIPlace::Center({0, 0}, {92, 92}), "gear",
+                       UIFactory::Rgba(0x3A3F58FF));
+    screen.Settings = &settings;
+    screen.SettingManager = &tanglo::SettingManager::Build(root);
+
     Node& push = UIFactory::Panel(root, "PushItem", UIPlace::At({0, 0.5f}, {30, 260}, {200, 200}));
     push.SetActive(false);
     screen.PushItem = &push;
@@ -65,18 +94,30 @@ void StartScreen::Init() {
         shop->onClick.AddListener([] {
             if (UIManager* ui = Ui()) ui->ChangeScreen(UIScreens::Skins);
         });
-    // Settings and DebugButton are bound here once the settings panel and
-    // the debug view exist (OnSettingsClicked; the debug view's node).
+    if (Button* debug = DebugButton.Get())
+        debug->onClick.AddListener([] {
+            if (UIManager* ui = Ui(); ui && ui->DebugScreen)
+                ui->DebugScreen->node().SetActive(true);
+        });
+    if (Button* settings = Settings.Get())
+        settings->onClick.AddListener([this] {
+            if (SettingManager) SettingManager->OnSettingsClicked();
+        });
     if (PointerDownArea* area = TapToStart.Get())
         area->onPointerDown.AddListener([this](const PointerEventData&) { OnTapToStart(); });
     if (DebugButton)
         DebugButton->node().SetActive(OltrixMgr::instance && OltrixMgr::instance->enableDebug);
-    // SettingManager->Init() here once the settings panel exists.
+    if (tanglo::SettingManager* settings = SettingManager.Get()) {
+        settings->ShowNoticeUsAction = [] {
+            if (UIManager* ui = Ui()) ui->ShowNoticeUs();
+        };
+        settings->Init();
+    }
 }
 
 void StartScreen::Show() {
     if (GemCountWrapper) GemCountWrapper->SetParent(&node(), false);
-    // The settings panel starts closed here once it exists.
+    if (SettingManager) SettingManager->ShowSettingContext(false);
     RefreshGem();
     UIManager* ui = Ui();
     int index = Index();
@@ -105,7 +146,7 @@ void StartScreen::Hide() {
         if (PushItem) PushItem->SetActive(false);
     }
     node().SetActive(false);
-    // The settings panel closes here once it exists.
+    if (SettingManager) SettingManager->ShowSettingContext(false);
     UIManager* ui = Ui();
     if (ui && ui->GameScreen)
         if (Text* levelNo = ui->GameScreen->LevelNoText.Get())

@@ -3,7 +3,7 @@
 // begins the level the moment a finger goes down.
 #pragma once
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 
 namespace tanglo {
 

@@ -1,15 +1,23 @@
-// Screens that belong to later parts of the game (skin shop, exit and
-// notice views, debug view) are simply not registered until they exist: a
-// change to one of them leaves the old screen hidden and says so in the log.
+// Every screen registers here; a change to a screen that is not
+// registered leaves the old screen hidden and says so in the log.
 #include "game/flow/UIManager.h"
 
+#include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GiftScreen.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/WinScreen.h"
+#include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/ui/AutoRegisterFont.h"
+#include "game/ui/DebugView.h"
+#include "game/ui/ExitView.h"
 #include "game/ui/FontMgr.h"
+#include "game/ui/NoticeUsView.h"
+#include "game/ui/RatePopup.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -21,17 +29,37 @@ void UIManager::Init() {
     if (GameScreen) GameScreen->Init();
     if (WinScreen) WinScreen->Init();
     if (GiftScreen) GiftScreen->Init();
+    if (SkinScreen) {
+        // The shop sits below the flow: it is handed the catalogue and this
+        // manager (for gems, the start screen and the board), and the
+        // catalogue is handed the shop it refreshes.
+        GameManager* gm = GameManager::Instance();
+        tanglo::SkinManager* skins = gm ? gm->SkinManager.Get() : nullptr;
+        SkinScreen->SkinManager = skins;
+        SkinScreen->Host = this;
+        if (StartScreen) SkinScreen->GemPanel = StartScreen->GemCountWrapper;
+        if (skins) skins->SkinScreen = SkinScreen;
+        SkinScreen->Init();
+    }
     if (LoadingScreen) LoadingScreen->Init();
+    if (DebugScreen) DebugScreen->Init();
+    if (ExitScreen) ExitScreen->Init();
+    if (NoticeUsView) NoticeUsView->Init();
 
     _uiScreens.clear();
     auto add = [this](UIScreens id, Ref<UIScreen> screen) {
         if (screen) _uiScreens[id] = screen;
     };
     add(UIScreens::Start, StartScreen);
+    add(UIScreens::Skins, SkinScreen);
     add(UIScreens::Game, GameScreen);
     add(UIScreens::Win, WinScreen);
     add(UIScreens::Gift, GiftScreen);
+    add(UIScreens::Exit, ExitScreen);
     add(UIScreens::Loading, LoadingScreen);
+    add(UIScreens::Debug, DebugScreen);
+    // Only the start screen's debug button opens it.
+    if (DebugScreen) DebugScreen->node().SetActive(false);
 
     AutoRegsterFont::Regster(node());
 }
@@ -51,6 +79,27 @@ void UIManager::ChangeScreen(UIScreens uiScreen) {
                           UIScreensName(uiScreen));
 }
 
+int UIManager::GemCount() const {
+    return PlayerManager::CollectedGemCount();
+}
+
+void UIManager::SetGemCount(int gems) {
+    PlayerManager::SetCollectedGemCount(gems);
+}
+
+void UIManager::RefreshGemCounter() {
+    if (StartScreen) StartScreen->RefreshGem();
+}
+
+Node* UIManager::GemPanelHome() {
+    return StartScreen ? &StartScreen->node() : nullptr;
+}
+
+void UIManager::RebuildLevel() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->LevelManager) gm->LevelManager->CreateLevel();
+}
+
 void UIManager::ShowInfoText(const std::string& info) {
     Text* label = InfoText.Get();
     if (!label) return;
@@ -68,9 +117,29 @@ void UIManager::ShowInfoText(const std::string& info) {
     });
 }
 
-void UIManager::ShowRatePopup(bool /*userInitiated*/) {
-    // Asked after the 4th, 25th and 100th win; the popup itself opens only
-    // from the settings, so nothing is shown here.
+void UIManager::ShowRatePopup(bool userInitiated) {
+    if (_ratePopup || !RatePopupTemplate) return;
+    Node& made = world().Instantiate(RatePopupTemplate);
+    RatePopup* popup = made.GetComponent<RatePopup>();
+    if (!popup) {
+        Debug::LogError("UIManager: the rate popup template has no RatePopup");
+        world().Destroy(&made);
+        return;
+    }
+    _ratePopup = popup;
+    popup->MarkRated = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->OnRatedOnce();
+    };
+    popup->LevelIndex = [] {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->PlayerManager ? gm->PlayerManager->CurrentLevel() : 0;
+    };
+    Ref<Node> node = &made;
+    popup->SetOnExit([this, node] {
+        _ratePopup = nullptr;
+        if (node) world().Destroy(node.Get());
+    });
+    popup->Show(userInitiated);
 }
 
 void UIManager::SetLoadingScreenVisible(bool status) {
@@ -78,13 +147,24 @@ void UIManager::SetLoadingScreenVisible(bool status) {
 }
 
 void UIManager::ShowExitGame() {
-    // ExitScreen->Show() once the exit view exists.
-    Debug::LogWarning("UIManager: this build has no exit view");
+    ExitView* exit = ExitScreen.Get();
+    if (!exit) {
+        Debug::LogWarning("UIManager: this build has no exit view");
+        return;
+    }
+    // A second press of the back key answers the question, as on a phone:
+    // it stays, rather than opening the exit ad again.
+    if (exit->IsShown())
+        exit->Hide();
+    else
+        exit->Show();
 }
 
 void UIManager::ShowNoticeUs() {
-    // NoticeUsView->Show() once the notice view exists.
-    Debug::LogWarning("UIManager: this build has no notice view");
+    if (NoticeUsView)
+        NoticeUsView->Show();
+    else
+        Debug::LogWarning("UIManager: this build has no notice view");
 }
 
 }  // namespace tanglo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/flow/UIScreens.h"
+#include "game/rewards/IShopHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
@@ -18,6 +19,7 @@ class GameScreen;
 class GiftScreen;
 class LoadingScreen;
 class NoticeUsView;
+class RatePopup;
 class SkinScreen;
 class StartScreen;
 class Text;
@@ -25,13 +27,13 @@ class TutorialHand;
 class UIScreen;
 class WinScreen;
 
-class UIManager : public Component {
+class UIManager : public Component, public IShopHost {
 public:
     static constexpr float InfoFadeTime = 0.5f;
     static constexpr float InfoHoldTime = 2.f;
 
     Ref<Text> InfoText;
-    // Held for the rate popup; nothing instantiates it here.
+    // What ShowRatePopup makes the popup from.
     Template RatePopupTemplate;
 
     Ref<tanglo::StartScreen> StartScreen;
@@ -59,15 +61,28 @@ public:
     UIScreen* ScreenFor(UIScreens uiScreen) const;
 
     void ShowInfoText(const std::string& info);
-    // The rate popup stays closed: the popup itself is the settings' job.
+    // Makes the rate popup from its template and shows it; it is removed
+    // when it hides. Asking while one is up changes nothing.
     void ShowRatePopup(bool userInitiated);
+    // The popup on screen, or null.
+    RatePopup* CurrentRatePopup() const { return _ratePopup.Get(); }
     void SetLoadingScreenVisible(bool status);
+    // The back key: shows the exit view, or closes it when it is up.
     void ShowExitGame();
     void ShowNoticeUs();
+
+    // --- IShopHost: what the skin shop asks of the flow ---
+    int GemCount() const override;
+    void SetGemCount(int gems) override;
+    void RefreshGemCounter() override;
+    Node* GemPanelHome() override;
+    void RebuildLevel() override;
+    void ShowStartScreen() override { ChangeScreen(UIScreens::Start); }
 
 private:
     UIScreens _currentlyActiveUiScreen = UIScreens::Start;
     std::map<UIScreens, Ref<UIScreen>> _uiScreens;
+    Ref<RatePopup> _ratePopup;
 };
 
 }  // namespace tanglo

@@ -1,19 +1,5 @@
-// Base of every screen UIManager owns: set up once by Init, then shown and
-// hidden as the game moves between screens.
+// The screen base now lives in game/ui (so screens below flow can derive
+// from it); this name stays while code written against it is brought over.
 #pragma once
 
-#include "platform/core/Component.h"
-
-namespace tanglo {
-
-class UIScreen : public Component {
-public:
-    // Once, from UIManager::Init, before any Show.
-    virtual void Init() = 0;
-    // Each time the screen becomes the current one.
-    virtual void Show() = 0;
-    // Each time another screen takes over (also before it is shown again).
-    virtual void Hide() = 0;
-};
-
-}  // namespace tanglo
+#include "game/ui/UIScreen.h"

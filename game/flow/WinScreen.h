@@ -3,7 +3,7 @@
 // over to the gift screen.
 #pragma once
 
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 #include "platform/core/World.h"
 
 namespace tanglo {

@@ -48,7 +48,16 @@ void Level::Init(bool rotated) {
         if (Node* rig = cam->node().parent())
             rig->SetPosition(rotated ? Vector3(0, RotatedOffsetY, 0) : Vector3(0.f));
 
-    // The level's tutorial is picked up here once tutorials exist.
+    Tutorial = nullptr;
+    for (const auto& c : node().components())
+        if (auto found = InterfaceRef<ILevelTutorial>::Of(c.get())) {
+            Tutorial = found;
+            break;
+        }
+}
+
+void Level::EndActiveTutorial() {
+    if (ILevelTutorial* t = Tutorial.Get(); t && t->IsActive()) t->EndTutorial();
 }
 
 bool Level::IsLevelWon() const {

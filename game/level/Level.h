@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/ILevelTutorial.h"
 #include "game/level/LevelBoundary.h"
 #include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 
 namespace tanglo {
 
@@ -23,6 +25,8 @@ class Level : public Component {
 public:
     float RotatedOffsetY = 0;
     Ref<NavMapComponent> Map;
+    // The tutorial on the level's root node, found by Init; none without.
+    InterfaceRef<ILevelTutorial> Tutorial;
 
     void Init(bool rotated);
 
@@ -36,12 +40,17 @@ public:
     std::vector<WallPin*> GetAllUntouchedPins(RopeColor ropeColor) const;
     bool CheckForSnappingRopePinConnections(Rope3D& rope, bool snapped);
 
-    // Tutorials arrive with the tutorial screen; until then a level has none
-    // and these only mark the moments that end one.
-    void OnRopeDragStarted() {}
-    void DisableLevelTutorial() {}
+    // The moments that end an active tutorial: the first drag and the win
+    // (and the level's destruction).
+    void OnRopeDragStarted() { EndActiveTutorial(); }
+    void DisableLevelTutorial() { EndActiveTutorial(); }
+
+protected:
+    void OnDestroy() override { EndActiveTutorial(); }
 
 private:
+    void EndActiveTutorial();
+
     std::unique_ptr<LevelBoundary> _boundary;
     std::vector<Ref<RopeHole>> _ropeHoles;
     std::vector<Ref<RopeSocket>> _ropeSockets;

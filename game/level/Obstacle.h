@@ -1,17 +1,17 @@
 // A board piece ropes must not cross; shows a warning material while one does.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "game/rope/RopeObstacleContact.h"
 #include "platform/render/Material.h"
 
 namespace tanglo {
 
 class MeshRenderer;
 
-class Obstacle : public Component {
+class Obstacle : public RopeObstacleContact {
 public:
     void Init();
-    void SetIntersection(bool intersecting);
+    void SetIntersection(bool intersecting) override;
     bool Intersecting() const { return _intersecting; }
     const MaterialPtr& MainMaterial() const { return _mainMaterial; }
     const MaterialPtr& IntersectMaterial() const { return _intersectMaterial; }

@@ -60,7 +60,6 @@ void RopeSocket::PinRope(Rope3D* rope) {
         }
         PinnedRope = pinned;
         pinned->Pin(*PinPoint);
-        // A medium impact haptic plays here once haptics exist.
         if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopePinned.Invoke();
         SetSnap(false, pinned.Get());
     });

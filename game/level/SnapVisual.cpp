@@ -3,9 +3,10 @@
 // latest state.
 #include "game/level/SnapVisual.h"
 
-#include "platform/routine/CorvelScheduler.h"
 #include "game/level/RopeSocket.h"
+#include "game/rope/BoardHooks.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/routine/CorvelScheduler.h"
 #include "platform/tween/Tweens.h"
 
 namespace tanglo {
@@ -31,7 +32,8 @@ void SnapVisual::SetColor(tanglo::Color color) {
 bool SnapVisual::SetSnap(bool snapped) {
     if (snapped == _snapped) return false;
     _snapped = snapped;
-    // A light impact haptic plays here when snapping on, once haptics exist.
+    if (snapped)
+        if (BoardHooks* hooks = FindBoardHooks(world())) hooks->SocketLit.Invoke();
     const Vector3 target = snapped ? Vector3(1.f) : Vector3(0.f);
     Ref<SnapVisual> self = this;
     for (size_t i = 0; i < VisualRenderers.size(); ++i) {

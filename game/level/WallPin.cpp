@@ -109,7 +109,7 @@ void WallPin::PlayCorrectTouchAnim() {
         Tweens::Scale(body, _defaultVisualScale * 1.2f, 0.25f).SetEase(Ease::OutBack);
     }
     Show(_highlighted);
-    // A selection haptic plays here once haptics exist.
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->WallPinSatisfied.Invoke();
 }
 
 void WallPin::PlayCorrectDetachAnim() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/rope/RopeColor.h"
-#include "platform/core/Component.h"
+#include "game/rope/RopeWallContact.h"
 #include "platform/render/Material.h"
 #include "platform/routine/Routine.h"
 
@@ -16,7 +16,7 @@ class MeshRenderer;
 class Rope3D;
 class SpriteRenderer;
 
-class WallPin : public Component {
+class WallPin : public RopeWallContact {
 public:
     static constexpr float BlinkInterval = 0.7f;
 
@@ -26,8 +26,9 @@ public:
     MaterialPtr Red;
 
     bool IsCorrectTouch() const { return _isInCorrectState; }
-    void OnRopeTouched(Rope3D* rope);
-    void OnRopeDetached(Rope3D* rope);
+    tanglo::RopeColor ContactColor() const override { return Color; }
+    void OnRopeTouched(Rope3D* rope) override;
+    void OnRopeDetached(Rope3D* rope) override;
     void SetState();
     void CheckAnimations(bool previouslyDefault, bool previousStateCorrect);
     void PlayCorrectTouchAnim();

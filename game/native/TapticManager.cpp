@@ -11,7 +11,7 @@ namespace {
 
 void Request(nlohmann::json event) {
     if (!TapticManager::TapticEnabled) return;
-    event["sdk"] = "haptics";
+    event["sdk"] = "haptic";
     Sdks::Events().Record(std::move(event));
     Sdks::Publisher().Vibrate();
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <set>
 
+#include "game/rewards/PreviewSkin.h"
+#include "game/rewards/SkinScreen.h"
 #include "platform/core/CollectionExtensions.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
@@ -38,7 +40,7 @@ Color MaterialColor(const AssetValue& v) {
 }  // namespace
 
 bool SkinManager::IsKnobShape(const std::string& shape) {
-    return std::find(std::begin(KnobShapes), std::end(KnobShapes), shape) != std::end(KnobShapes);
+    return KnobMesh::IsShape(shape);
 }
 
 SkinPtr SkinManager::ParseSkin(const AssetValue& v) {
@@ -200,7 +202,7 @@ void SkinManager::OnSkinUnlocked(const SkinData& unlockedSkin) {
 void SkinManager::OnSkinActivated(const SkinData& activatedSkin) {
     Debug::Log("[SkinManager] Skin Activated: " + activatedSkin.SkinName);
     SetSkinStates();
-    // The skin shop refreshes its pages here (SkinScreen.UpdateAllPages) once it exists.
+    if (SkinScreen) SkinScreen->UpdateAllPages();
 }
 
 std::vector<SkinPtr> SkinManager::GetAllSkinsOf(SkinRarity rarity) const {
@@ -256,8 +258,8 @@ SkinPtr SkinManager::GetRandomWeightedSkin() const {
 }
 
 void SkinManager::UpdateSkinPreview() {
-    // The skin shop's preview shows CurrentHoopSkin() here
-    // (SkinScreen.PreviewSkin.ApplySkinPreview) once the shop exists.
+    if (!SkinScreen || !SkinScreen->PreviewSkin) return;
+    SkinScreen->PreviewSkin->ApplySkinPreview(CurrentHoopSkin());
 }
 
 }  // namespace tanglo

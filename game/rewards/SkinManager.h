@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rope/KnobMesh.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -37,6 +38,7 @@ struct PinSkinData : SkinData {
 using SkinPtr = std::shared_ptr<PinSkinData>;
 
 class AssetValue;
+class SkinScreen;
 
 class SkinManager : public Component {
 public:
@@ -50,8 +52,7 @@ public:
     // The skins folder below the asset root.
     static constexpr const char* SkinFolder = "skins/pins";
     // The knob shapes the renderer can draw.
-    static constexpr const char* KnobShapes[] = {"ball",  "star",  "cube", "gem",
-                                                 "heart", "donut", "crown"};
+    static constexpr const auto& KnobShapes = KnobMesh::Shapes;
     static bool IsKnobShape(const std::string& shape);
 
     SkinPtr DefaultHoopSkin;
@@ -60,6 +61,9 @@ public:
     bool AllUnlocked = false;
     // Display order: the default first, then the loader's order.
     std::vector<SkinPtr> AllSkins;
+    // The shop whose pages and preview follow the active skin; handed in
+    // when the screens are set up.
+    Ref<tanglo::SkinScreen> SkinScreen;
 
     // Loads the records under the skins asset folder (unless already given).
     // The argument has no effect.

@@ -16,8 +16,8 @@ namespace tanglo {
 
 class Level;
 class Rope3D;
-class RopeDragController;
 class Rope3DKnob;
+class RopeDragListener;
 class ThemeManager;
 
 class BoardHooks : public WorldService {
@@ -32,7 +32,9 @@ public:
     std::function<Level*()> CurrentLevel;
     // The running level re-judges a rope against the pins of its colour.
     std::function<void(Rope3D&)> RecheckPins;
-    std::function<RopeDragController*()> DragController;
+    std::function<RopeDragListener*()> DragController;
+    // The level is being played (not waiting to start, won or lost).
+    std::function<bool()> GameIsPlaying;
     // The stored level index; nothing when there is no player record.
     std::function<std::optional<int>()> CurrentLevelIndex;
     // Without a skin catalogue the knob wears the default skin.
@@ -44,8 +46,13 @@ public:
     // before it looks at the touch: the game puts the hint away and starts
     // a waiting level.
     UIEvent<> BoardTouchBegan;
-    // A socket has just pinned a rope: the game schedules the win check.
+    // A socket has just pinned a rope: the game schedules the win check
+    // and the player feels a medium impact.
     UIEvent<> RopePinned;
+    // A socket's highlight lit up under the pulled knob (a light impact).
+    UIEvent<> SocketLit;
+    // A wall pin plays its correct-touch animation (a selection tick).
+    UIEvent<> WallPinSatisfied;
 
     ThemeManager* theme() const { return Theme ? Theme() : nullptr; }
     Level* currentLevel() const { return CurrentLevel ? CurrentLevel() : nullptr; }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/level/WallPin.h"
 #include "game/rope/BoardCameraFit.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/GameConstants.h"
@@ -16,7 +15,8 @@
 #include "game/rope/Rope3DKnob.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/rope/RopeColorExtension.h"
-#include "game/rope/RopeDragController.h"
+#include "game/rope/RopeDragListener.h"
+#include "game/rope/RopeWallContact.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMapComponent.h"
 #include "platform/physics/LayerMask.h"
@@ -94,9 +94,8 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
     BoardHooks* hooks = FindBoardHooks(world());
     // A board built without the game around it (tools, tests) still finds
     // the scene's controller, so picking a rope up keeps working.
-    _dragController = hooks && hooks->DragController
-                          ? hooks->DragController()
-                          : world().FindObjectOfType<RopeDragController>();
+    _dragController = hooks && hooks->DragController ? hooks->DragController()
+                                                     : world().FindObjectOfType<RopeDragListener>();
 
     _points.clear();
     auto first = GenerateFirstPoints(kInitialEndOffset);
@@ -392,7 +391,7 @@ bool Rope3D::Intersecting() const {
     if (IntersectingObstacleCount > 0) return true;
     if (!_intersectionRopes.empty()) return true;
     for (const auto& w : _intersectionWalls)
-        if (WallPin* pin = w.Get(); pin && pin->Color != _ropeColor) return true;
+        if (RopeWallContact* pin = w.Get(); pin && pin->ContactColor() != _ropeColor) return true;
     return false;
 }
 
@@ -428,7 +427,7 @@ void Rope3D::OnIntersectWithRope(Rope3D* other) {
     SetRedColor();
 }
 
-void Rope3D::OnIntersectWithWall(WallPin* wall) {
+void Rope3D::OnIntersectWithWall(RopeWallContact* wall) {
     if (std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall) ==
         _intersectionWalls.end())
         _intersectionWalls.emplace_back(wall);
@@ -446,7 +445,7 @@ void Rope3D::OnDetachedWithRope(Rope3D* other) {
     if (!Intersecting()) SetDefaultColor();
 }
 
-void Rope3D::OnDetachedWithWall(WallPin* wall) {
+void Rope3D::OnDetachedWithWall(RopeWallContact* wall) {
     auto it = std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall);
     if (it != _intersectionWalls.end()) _intersectionWalls.erase(it);
     if (!Intersecting()) SetDefaultColor();
@@ -478,8 +477,8 @@ bool Rope3D::CheckIntersectionAsPinned(Vector3 pinPoint) {
         if (layer == ropeLayer) {
             if (hitNode != ownTracker) return true;
         } else if (layer == wallLayer) {
-            WallPin* pin = hitNode->GetComponentInParent<WallPin>();
-            if (pin && pin->Color != _ropeColor) return true;
+            auto* pin = hitNode->GetComponentInParent<RopeWallContact>();
+            if (pin && pin->ContactColor() != _ropeColor) return true;
         } else if (layer == obstacleLayer) {
             return true;
         }

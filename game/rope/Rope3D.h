@@ -19,8 +19,8 @@ class PolygonCollider2D;
 class Rope3DColliders;
 class Rope3DKnob;
 class Rope3DVisual;
-class RopeDragController;
-class WallPin;
+class RopeDragListener;
+class RopeWallContact;
 
 class Rope3D : public Component {
 public:
@@ -56,10 +56,10 @@ public:
     void SetRedColor();
     void SetDefaultColor();
     void OnIntersectWithRope(Rope3D* other);
-    void OnIntersectWithWall(WallPin* wall);
+    void OnIntersectWithWall(RopeWallContact* wall);
     void OnIntersectWithObstacle();
     void OnDetachedWithRope(Rope3D* other);
-    void OnDetachedWithWall(WallPin* wall);
+    void OnDetachedWithWall(RopeWallContact* wall);
     void OnDetachWithObstacle();
     bool CheckIntersectionAsPinned(Vector3 pinPoint);
 
@@ -87,7 +87,9 @@ public:
     Vector2 ScreenBounds() const { return _screenBounds; }
     void SetScreenBounds(Vector2 b) { _screenBounds = b; }
     const std::vector<Ref<Rope3D>>& IntersectionRopes() const { return _intersectionRopes; }
-    const std::vector<Ref<WallPin>>& IntersectionWalls() const { return _intersectionWalls; }
+    const std::vector<Ref<RopeWallContact>>& IntersectionWalls() const {
+        return _intersectionWalls;
+    }
     Rope3DVisual* Visual() const { return _ropeVisual.Get(); }
     Rope3DColliders* Colliders() const { return _ropeColliders.Get(); }
     NavMapComponent* Map() const { return _map.Get(); }
@@ -109,10 +111,10 @@ private:
     Ref<NavMapComponent> _map;
     Ref<Rope3DVisual> _ropeVisual;
     Ref<Rope3DColliders> _ropeColliders;
-    Ref<RopeDragController> _dragController;
+    Ref<RopeDragListener> _dragController;
     // Sets kept in insertion order so contact handling is reproducible.
     std::vector<Ref<Rope3D>> _intersectionRopes;
-    std::vector<Ref<WallPin>> _intersectionWalls;
+    std::vector<Ref<RopeWallContact>> _intersectionWalls;
     Vector2 _screenBounds{0.f, 0.f};
     float _bannerHeight = 0;
     int _wallLayerMask = 0;

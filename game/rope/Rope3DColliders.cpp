@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "game/level/Obstacle.h"
-#include "game/level/WallPin.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/Rope3D.h"
+#include "game/rope/RopeObstacleContact.h"
+#include "game/rope/RopeWallContact.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
@@ -137,13 +137,13 @@ void Rope3DColliders::Report(Node* other, bool began) {
         (rope->*tell)(r);
         (r->*tell)(rope);
     } else if (layer == _wallLayer) {
-        WallPin* w = other->GetComponentInParent<WallPin>();
+        auto* w = other->GetComponentInParent<RopeWallContact>();
         if (!w) return;
-        (w->*(began ? &WallPin::OnRopeTouched : &WallPin::OnRopeDetached))(rope);
+        (w->*(began ? &RopeWallContact::OnRopeTouched : &RopeWallContact::OnRopeDetached))(rope);
         (rope->*(began ? &Rope3D::OnIntersectWithWall : &Rope3D::OnDetachedWithWall))(w);
         RecheckPins(*rope);
     } else if (layer == _obstacleLayer) {
-        if (Obstacle* o = other->GetComponentInParent<Obstacle>()) o->SetIntersection(began);
+        if (auto* o = other->GetComponentInParent<RopeObstacleContact>()) o->SetIntersection(began);
         if (began)
             rope->OnIntersectWithObstacle();
         else

@@ -17,14 +17,17 @@
 #include "game/analytics/Analytics.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GamePrefsKeys.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/Obstacle.h"
+#include "game/level/RopeDragController.h"
 #include "game/level/RopeHole.h"
 #include "game/level/RopeSocket.h"
 #include "game/level/SnapVisual.h"
@@ -32,12 +35,22 @@
 #include "game/level/WallPin.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rewards/SkinScreen.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
-#include "game/rope/RopeDragController.h"
 #include "game/sim/SimCrashReporter.h"
+#include "game/sim/SimShop.h"
+#include "game/ui/DebugTools.h"
+#include "game/ui/ExitView.h"
+#include "game/ui/NoticeUsView.h"
+#include "game/ui/RatePopup.h"
+#include "game/ui/SettingManager.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialHand.h"
+#include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -48,13 +61,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/sdk/BuildSettings.h"
+#include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/InstallMode.h"
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRaycaster.h"
@@ -142,6 +160,11 @@ std::string DottedPath(const Node& node, const Node* from) {
 // is left out ("GameScreen.Retry"), any other canvas leads ("AdOverlay.Close").
 std::string UiName(const Node& node, const Canvas& canvas) {
     const Node& root = canvas.node();
+    // A shop item and what lies on it go by the item's name.
+    if (const UIManager* ui = root.GetComponent<UIManager>(); ui && ui->SkinScreen)
+        for (const Node* n = &node; n && n != &root; n = n->parent())
+            if (auto item = SimShop::ItemName(*ui->SkinScreen, *n))
+                return n == &node ? *item : *item + "." + DottedPath(node, n);
     bool mainCanvas = root.name() == GameScene::CanvasName && root.GetComponent<UIManager>();
     return mainCanvas ? DottedPath(node, &root) : DottedPath(node, root.parent());
 }
@@ -167,7 +190,12 @@ SimSession::~SimSession() {
 
 void SimSession::TearDown() {
     if (!_world) return;
+    // Debug logging is the process's: the launch that turned it on turns
+    // it off as it quits, so the next launch decides afresh.
+    const DebugTools* tools = _world->FindObjectOfType<DebugTools>();
+    bool logged = tools && tools->IsDebug;
     _world.reset();
+    if (logged) Log::IsDebug = false;
     _board = nullptr;
     _boardLevel = nullptr;
 }
@@ -209,6 +237,12 @@ bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
     });
     _input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(_input);
+    _world->Service<InstallMode>().SetDeveloperBuild(_developerBuild);
+    BuildSettings settings =
+        BuildSettings::LoadOrEmpty(BuildSettings::DefaultPath(), !_developerBuild);
+    if (_allowedIds) settings.AllowedIds = *_allowedIds;
+    if (_enableDebug) settings.enableDebug = *_enableDebug;
+    _world->Service<ActiveBuildSettings>().Set(std::move(settings));
     BootScene::Register(*_world);
     _world->LoadScene(BootScene::BuildIndex);
     GameManager* gm = GameManager::Instance();
@@ -251,6 +285,7 @@ json SimSession::Handle(const json& command) {
         if (name == "board") return Board(cmd);
         if (name == "touch") return Touch(cmd);
         if (name == "drag") return Drag(cmd);
+        if (name == "swipe") return Swipe(cmd);
         if (name == "frames") return Frames(cmd);
         if (name == "seconds") return Seconds(cmd);
         if (name == "seed") return Seed(cmd);
@@ -260,7 +295,9 @@ json SimSession::Handle(const json& command) {
         if (name == "restart") return Restart(cmd);
         if (name == "click") return Click(cmd);
         if (name == "key") return Key(cmd);
+        if (name == "type") return Type(cmd);
         if (name == "level") return LevelCmd(cmd);
+        if (name == "console") return Console(cmd);
         if (name == "prefs") {
             cmd.OnlyKeys({"cmd"});
             return {{"prefs", PlayerPrefs::ToJson()}};
@@ -339,7 +376,14 @@ json SimSession::Board(const AssetValue& cmd) {
     // The board is played like a started level, under the game screen,
     // with the banner a level at the stored index shows (from the fifth on,
     // when one is ready) over the bottom of the board.
-    if (gm->UIManager) gm->UIManager->ChangeScreen(UIScreens::Game);
+    if (UIManager* ui = gm->UIManager.Get()) {
+        ui->ChangeScreen(UIScreens::Game);
+        // Whatever an earlier board's win brought up (the rate popup) or a
+        // key opened would cover this one.
+        if (RatePopup* popup = ui->CurrentRatePopup()) popup->Hide();
+        if (ui->ExitScreen) ui->ExitScreen->Hide();
+        if (ui->NoticeUsView) ui->NoticeUsView->Hide();
+    }
     if (gm->GetCurrentLevel() > 3) Sdks::Publisher().OpenPlacement(GameManager::BannerPlacement);
     gm->LevelManager->StartLevel();
     _board = board;
@@ -401,6 +445,29 @@ json SimSession::Drag(const AssetValue& cmd) {
     return Ok();
 }
 
+json SimSession::Swipe(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "from", "to", "frames", "space"});
+    Vector2 from = cmd["from"].Vec2();
+    Vector2 to = cmd["to"].Vec2();
+    int frames = cmd["frames"].IntOr(12, {1, MaxFrames});
+    // Swipes are for the UI, so pixels unless told otherwise.
+    std::string space = cmd["space"].StringOr("screen");
+    if (space != "world" && space != "screen")
+        cmd["space"].Fail("expected \"world\" or \"screen\"");
+    auto place = [&](Vector2 p) { return space == "screen" ? p : ToScreen(p); };
+    if (!_input->Idle()) {
+        _input->LiftAll();
+        Step();
+    }
+    TouchFrame(TouchPhase::Began, place(from), false);
+    for (int k = 1; k <= frames; ++k)
+        TouchFrame(TouchPhase::Moved,
+                   place(from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames))),
+                   false);
+    TouchFrame(TouchPhase::Ended, place(to), false);
+    return Ok();
+}
+
 json SimSession::Frames(const AssetValue& cmd) {
     cmd.OnlyKeys({"cmd", "n"});
     Step(cmd["n"].Int({0, MaxFrames}));
@@ -442,14 +509,20 @@ json SimSession::Solve(const AssetValue& cmd) {
     if (!level || !_board) return Error("solve: no board in play (use the board command)");
     if (_board->solution.empty()) return Error("solve: this board has no stored solution");
 
-    for (const SolutionMove& move : _board->solution) {
+    // Any frame can replace the level (a lift that lands on Retry, a skip):
+    // the solution belongs to the board it started on, so it stops there.
+    const std::shared_ptr<const LevelData> board = _board;
+    const Ref<Level> started = level;
+    for (const SolutionMove& move : board->solution) {
         if (GameManager::GameState == State::Won) break;
         level = CurrentLevel();
-        if (!level || static_cast<size_t>(move.hole) >= level->RopeHoles().size()) break;
+        if (!level || level != started.Get() ||
+            static_cast<size_t>(move.hole) >= level->RopeHoles().size())
+            break;
         RopeHole* hole = level->RopeHoles()[static_cast<size_t>(move.hole)].Get();
         Rope3D* rope = hole ? hole->Rope.Get() : nullptr;
         if (!rope || rope->IsPinned) continue;
-        PlayMove(*rope, move, level->node(), speed);
+        PlayMove(rope, move, &level->node(), speed);
         Step(SolveSettleFrames);
     }
     level = CurrentLevel();
@@ -457,25 +530,29 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, const Node& board, float speed) {
+bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board,
+                          float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();
         Step();
     }
-    Ref<Rope3D> held = &rope;
-    Vector2 finger = XY(rope.GetKnobPosition());
+    // That frame, like every later one, may have freed the rope and the board.
+    if (!rope || !board) return false;
+    Vector2 finger = XY(rope->GetKnobPosition());
     TouchFrame(TouchPhase::Began, ToScreen(finger), false);
     GameManager* gm = GameManager::Instance();
-    bool took = gm && gm->RopeDragController && gm->RopeDragController->PulledRope() == &rope;
+    bool took =
+        rope && gm && gm->RopeDragController && gm->RopeDragController->PulledRope() == rope.Get();
 
     // A player watches the knob, not the finger: the knob sits ahead of the
     // rope's end and swings with it, so each leg steers by where it is.
     constexpr float kClose = 0.01f;
     constexpr int kFramesPerLeg = 600;
     for (const Vector2& waypoint : move.waypoints) {
-        const Vector2 target = XY(board.TransformPoint(Vector3(waypoint, 0.f)));
-        for (int f = 0; f < kFramesPerLeg && held; ++f) {
-            Vector2 miss = target - XY(held->GetKnobPosition());
+        if (!rope || !board) break;
+        const Vector2 target = XY(board->TransformPoint(Vector3(waypoint, 0.f)));
+        for (int f = 0; f < kFramesPerLeg && rope; ++f) {
+            Vector2 miss = target - XY(rope->GetKnobPosition());
             float dist = Magnitude(miss);
             if (dist <= kClose) break;
             finger += miss * (std::min(speed, dist) / dist);
@@ -489,13 +566,15 @@ bool SimSession::PlayMove(Rope3D& rope, const SolutionMove& move, const Node& bo
 }
 
 json SimSession::Start(const AssetValue& cmd) {
-    cmd.OnlyKeys({"cmd", "prefs", "ads", "date"});
+    cmd.OnlyKeys(
+        {"cmd", "prefs", "ads", "date", "debug", "adId", "adIdError", "allowedIds", "enableDebug"});
     // Everything is read and checked before the running game is touched.
     auto prefs = std::make_shared<MemoryPrefs>();
     if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
         if (!p.json().is_object()) p.Fail("expected an object of key: int | float | string");
         try {
-            prefs->Assign(p.json());
+            const PrefsKeyTypes types = GamePrefsKeys::Types();
+            prefs->Assign(p.json(), &types);
         } catch (const std::invalid_argument& e) {
             p.Fail(e.what());
         }
@@ -530,7 +609,25 @@ json SimSession::Start(const AssetValue& cmd) {
     }
     auto date = ParseDate(cmd["date"].StringOr(DefaultDate));
     if (!date) cmd["date"].Fail("expected a local date and time such as \"2026-12-23T10:00:00\"");
+    bool developer = cmd["debug"].BoolOr(false);
+    publisher.advertisingId = cmd["adId"].StringOr("");
+    publisher.advertisingIdError = cmd["adIdError"].StringOr("");
+    std::optional<std::vector<std::string>> allowedIds;
+    if (AssetValue ids = cmd["allowedIds"]; ids.present() && !ids.json().is_null()) {
+        allowedIds.emplace();
+        for (const AssetValue& item : ids.Items()) {
+            std::string id = item.String();
+            if (id.empty()) item.Fail("an advertising id must not be empty");
+            allowedIds->push_back(std::move(id));
+        }
+    }
+    std::optional<bool> enableDebug;
+    if (AssetValue e = cmd["enableDebug"]; e.present() && !e.json().is_null())
+        enableDebug = e.Bool();
 
+    _developerBuild = developer;
+    _allowedIds = std::move(allowedIds);
+    _enableDebug = enableDebug;
     _publisher = std::move(publisher);
     _date = *date;
     if (!Launch(prefs, true)) return Error("start: the game did not finish booting");
@@ -552,17 +649,49 @@ json SimSession::Click(const AssetValue& cmd) {
     auto* events = _world->FindService<UIEventSystem>();
     if (!events) return Error("click: the game has no UI");
     if (!_input->Idle()) return Error("click: a finger is down; lift it first (touch none)");
-    std::string why = events->Click(target);
+    std::string why;
+    if (SimShop::IsItemName(target)) {
+        GameManager* gm = GameManager::Instance();
+        const SkinScreen* shop = gm && gm->UIManager ? gm->UIManager->SkinScreen.Get() : nullptr;
+        Node* item = SimShop::FindItem(shop, target, why);
+        if (item) why = events->Click(item);
+    } else {
+        why = events->Click(target);
+    }
     if (!why.empty()) return Error("click: " + why);
     Step();
     return Ok();
 }
 
+InputField* SimSession::FocusedField() const {
+    for (InputField* f : _world->FindObjectsOfType<InputField>())
+        if (f->isFocused()) return f;
+    return nullptr;
+}
+
 json SimSession::Key(const AssetValue& cmd) {
     cmd.OnlyKeys({"cmd", "key"});
     std::string key = cmd["key"].String();
-    if (key != "back") cmd["key"].Fail("expected \"back\"");
-    _input->PressBack();
+    if (key != "back" && key != "backspace" && key != "enter")
+        cmd["key"].Fail("expected \"back\", \"backspace\" or \"enter\"");
+    if (key == "back") {
+        _input->PressBack();
+    } else {
+        if (!FocusedField()) return Error("key: no text field has focus; click one first");
+        if (key == "backspace")
+            _input->Backspace();
+        else
+            _input->Submit();
+    }
+    Step();
+    return Ok();
+}
+
+json SimSession::Type(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "text"});
+    std::string text = cmd["text"].String();
+    if (!FocusedField()) return Error("type: no text field has focus; click one first");
+    _input->Type(std::move(text));
     Step();
     return Ok();
 }
@@ -579,6 +708,36 @@ json SimSession::LevelCmd(const AssetValue& cmd) {
     gm->CreateLevel();
     SyncBoard();
     return Ok();
+}
+
+json SimSession::Console(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "line", "visible"});
+    DebugConsole* console = _world->FindService<DebugConsole>();
+    if (!console || !console->started())
+        return Error(
+            "console: the debug tools were not added on this launch (start with \"debug\": "
+            "true, or an \"adId\" on \"allowedIds\")");
+    std::optional<std::string> line;
+    if (cmd.Has("line")) line = cmd["line"].String();
+    std::optional<bool> visible;
+    if (cmd.Has("visible")) visible = cmd["visible"].Bool();
+    if (!line && !visible) return Error("console: give a \"line\" to run or \"visible\"");
+    if (visible) console->SetVisible(*visible);
+    json printed = json::array();
+    if (line) {
+        uint64_t before = console->lineCount();
+        console->Execute(*line);
+        std::vector<DebugConsole::Line> lines = console->Lines();
+        size_t fresh =
+            static_cast<size_t>(std::min<uint64_t>(console->lineCount() - before, lines.size()));
+        for (size_t i = lines.size() - fresh; i < lines.size(); ++i) {
+            const DebugConsole::Line& l = lines[i];
+            if (l.echo) continue;
+            printed.push_back(l.level == Debug::Level::Error ? "error: " + l.text : l.text);
+        }
+    }
+    Step();
+    return {{"ok", true}, {"lines", std::move(printed)}};
 }
 
 json SimSession::Controls() {
@@ -701,10 +860,60 @@ json SimSession::State() {
     s["giftProgress"] = PlayerManager::CurrentGiftProgress();
     SkinPtr skin = gm && gm->SkinManager ? gm->SkinManager->CurrentHoopSkin() : nullptr;
     s["activeSkin"] = skin ? json(skin->SkinName) : json(nullptr);
+    s["shop"] = SimShop::State(ui ? ui->SkinScreen.Get() : nullptr);
     s["controls"] = Controls();
     s["texts"] = Texts();
     const Text* info = ui ? ui->InfoText.Get() : nullptr;
     s["infoText"] = info ? json{{"text", info->text()}, {"alpha", info->color().a}} : json(nullptr);
+    const DebugTools* tools = _world->FindObjectOfType<DebugTools>();
+    const DebugConsole* console = _world->FindService<DebugConsole>();
+    s["debugTools"] = {{"added", tools && tools->IsDebug},
+                       {"logging", Log::IsDebug},
+                       {"consoleVisible", console && console->visible()}};
+
+    // The tutorial hand as the player sees it, in screen pixels.
+    json tutorial = nullptr;
+    if (TutorialHand* hand = ui ? ui->Hand.Get() : nullptr) {
+        Tutorial* t = level ? level->GetComponent<Tutorial>() : nullptr;
+        bool shown = hand->node().activeInHierarchy();
+        Text* guide = ui->GuideText.Get();
+        bool guideShown = guide && guide->node().activeInHierarchy();
+        tutorial = {
+            {"active", t && t->running()},
+            {"hand", shown ? Vec(XY(hand->node().position())) : json(nullptr)},
+            {"sprite", shown ? json(hand->IsPressing() ? "pressed" : "released") : json(nullptr)},
+            {"guideText", guideShown ? json(guide->text()) : json(nullptr)}};
+    }
+    s["tutorial"] = std::move(tutorial);
+
+    SettingManager* settings =
+        ui && ui->StartScreen ? ui->StartScreen->SettingManager.Get() : nullptr;
+    s["settings"] =
+        settings ? json{{"open", settings->IsOpen()},
+                        {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
+                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
+                 : json(nullptr);
+
+    json views = json::array();
+    if (ui && ui->ExitScreen && ui->ExitScreen->IsShown()) views.push_back("ExitView");
+    if (ui && ui->NoticeUsView && ui->NoticeUsView->node().activeSelf())
+        views.push_back("NoticeUsView");
+    RatePopup* popup = ui ? ui->CurrentRatePopup() : nullptr;
+    if (popup) views.push_back("RatePopup");
+    s["views"] = std::move(views);
+    if (popup) {
+        const Text* message = popup->MessageText.Get();
+        s["ratePopup"] = {
+            {"stars", popup->selectedStarCount()},
+            {"panel", popup->commentPanelShown() ? "comment" : "stars"},
+            {"comment", popup->CommentField ? json(popup->CommentField->text()) : json(nullptr)},
+            {"message",
+             message && message->node().activeSelf() ? json(message->text()) : json(nullptr)},
+            {"voluntary", popup->isVoluntary()}};
+    } else {
+        s["ratePopup"] = nullptr;
+    }
+    s["quit"] = Application::QuitRequested(*_world);
     return s;
 }
 

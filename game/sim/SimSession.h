@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +23,7 @@
 namespace tanglo {
 
 class AssetValue;
+class InputField;
 class Level;
 class Node;
 class PrefsStore;
@@ -78,7 +81,10 @@ public:
 private:
     nlohmann::json Board(const AssetValue& cmd);
     nlohmann::json Touch(const AssetValue& cmd);
+    nlohmann::json Type(const AssetValue& cmd);
+    InputField* FocusedField() const;
     nlohmann::json Drag(const AssetValue& cmd);
+    nlohmann::json Swipe(const AssetValue& cmd);
     nlohmann::json Frames(const AssetValue& cmd);
     nlohmann::json Seconds(const AssetValue& cmd);
     nlohmann::json Seed(const AssetValue& cmd);
@@ -89,6 +95,7 @@ private:
     nlohmann::json Click(const AssetValue& cmd);
     nlohmann::json Key(const AssetValue& cmd);
     nlohmann::json LevelCmd(const AssetValue& cmd);
+    nlohmann::json Console(const AssetValue& cmd);
 
     // Quits the running game (if any) and launches a new one on `prefs`:
     // fresh world, input and SDK state, boot scene loaded and stepped until
@@ -109,8 +116,9 @@ private:
     void Step(int frames = 1);
     // Plays one stored move with touches; false when the knob never took.
     // Waypoints are in the board's own coordinates; `board` places them in
-    // the world, so a replayed board turned by 180° is played turned.
-    bool PlayMove(Rope3D& rope, const SolutionMove& move, const Node& board, float speed);
+    // the world, so a replayed board turned by 180° is played turned. Held
+    // by Ref: a frame of the move may replace the level.
+    bool PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board, float speed);
 
     std::unique_ptr<World> _world;
     std::shared_ptr<ScriptedInputSource> _input;
@@ -119,6 +127,11 @@ private:
     Ref<Level> _boardLevel;
     std::shared_ptr<PrefsStore> _prefs;
     PublisherSettings _publisher;
+    // The start's debug settings, kept for restarts: developer build or
+    // not, and the build settings' allowed ids and debug button when given.
+    bool _developerBuild = false;
+    std::optional<std::vector<std::string>> _allowedIds;
+    std::optional<bool> _enableDebug;
     // The device's local date and time at launch.
     std::chrono::local_seconds _date;
     // Frame count when the game took over: "frame" counts from there.

@@ -3,6 +3,7 @@
 // repeated key keeps its first value so the file's order stays the rule.
 #include "game/ui/FontMgr.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,23 @@ void FontMgr::ReadInfo() {
 std::string FontMgr::GetObjectInfoByID(std::string text) const {
     for (const auto& [key, value] : _objectInfoDict) {
         if (value.empty() || text.find(key) == std::string::npos) continue;
+        // Chained lines can double a text with every line (A=BB, B=CC, ...);
+        // a line that would pass the bound is left out for that text.
+        size_t count = 0;
+        for (size_t at = text.find(key); at != std::string::npos;
+             at = text.find(key, at + key.size()))
+            ++count;
+        if (value.size() > key.size() &&
+            (value.size() - key.size()) >
+                (MaxTextLength - std::min(text.size(), MaxTextLength)) / count) {
+            if (!_warnedTooLong) {
+                _warnedTooLong = true;
+                Debug::LogWarning("FontMgr: replacing \"" + key +
+                                  "\" would make a text longer than " +
+                                  std::to_string(MaxTextLength) + " bytes; left out there");
+            }
+            continue;
+        }
         std::string out;
         size_t from = 0;
         for (size_t at; (at = text.find(key, from)) != std::string::npos; from = at + key.size())

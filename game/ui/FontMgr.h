@@ -29,8 +29,13 @@ public:
 
     // Parses objectsInfoListText into the table (replacing what was there).
     void ReadInfo();
+    // The longest text replacements may make; no label shows more.
+    static constexpr size_t MaxTextLength = 16 * 1024;
+
     // The text with each key found in it replaced by its value, keys in the
-    // table's order, each seeing what the earlier ones made of the text.
+    // table's order, each seeing what the earlier ones made of the text. A
+    // replacement that would pass MaxTextLength is left out (with a warning,
+    // once).
     std::string GetObjectInfoByID(std::string text) const;
     const std::vector<std::pair<std::string, std::string>>& objectInfoDict() const {
         return _objectInfoDict;
@@ -51,6 +56,7 @@ private:
     static inline const WorldRef<FontMgr, InstanceTag> _instance{};
     // In file order; a vector because the order decides chained replacements.
     std::vector<std::pair<std::string, std::string>> _objectInfoDict;
+    mutable bool _warnedTooLong = false;
 };
 
 }  // namespace tanglo

@@ -45,8 +45,10 @@ public:
     // that does not exist.
     static std::vector<std::filesystem::path> ListJson(const std::filesystem::path& dir);
 
-    // Parses JSON text; a syntax error names `name`, the line, the column
-    // and the byte offset.
+    // Parses JSON text; a syntax error, a number beyond a double or nesting
+    // deeper than MaxJsonDepth is an AssetError naming `name`, the line, the
+    // column and the byte offset.
+    static constexpr size_t MaxJsonDepth = 256;
     static nlohmann::json ParseJson(std::string_view text, const std::string& name);
     static nlohmann::json ReadJson(const std::filesystem::path& file);
 

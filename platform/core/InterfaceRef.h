@@ -18,6 +18,16 @@ public:
                                                 std::is_convertible_v<T*, I*>>>
     InterfaceRef(T* component) : _owner(component), _interface(component) {}
 
+    // The component as I when it implements it, else an empty handle.
+    static InterfaceRef Of(Component* component) {
+        InterfaceRef r;
+        if (auto* i = dynamic_cast<I*>(component)) {
+            r._owner = component;
+            r._interface = i;
+        }
+        return r;
+    }
+
     I* Get() const { return _owner ? _interface : nullptr; }
     I* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -5,4 +5,5 @@
 #include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Prefs/PrefsKeyTypes.h"
 #include "platform/core/Prefs/PrefsStore.h"

@@ -10,6 +10,17 @@ void InputService::OnFrameBegin() {
     _frame = _source ? _source->Poll() : InputFrame{};
 }
 
+void InputService::SetSource(std::shared_ptr<InputSource> source) {
+    _source = std::move(source);
+    if (_source && _textInputActive) _source->SetTextInputActive(true);
+}
+
+void InputService::SetTextInputActive(bool active) {
+    if (active == _textInputActive) return;
+    _textInputActive = active;
+    if (_source) _source->SetTextInputActive(active);
+}
+
 const Touch& InputService::GetTouch(int index) const {
     if (index < 0 || index >= touchCount())
         throw std::out_of_range("index: no touch " + std::to_string(index) + " this frame (" +

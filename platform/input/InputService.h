@@ -21,7 +21,7 @@ public:
     void OnFrameBegin() override;
 
     // No source: no touches and no back key.
-    void SetSource(std::shared_ptr<InputSource> source) { _source = std::move(source); }
+    void SetSource(std::shared_ptr<InputSource> source);
     const std::shared_ptr<InputSource>& source() const { return _source; }
     void SetPointerOverUIQuery(PointerOverUIQuery query) { _overUI = std::move(query); }
 
@@ -30,6 +30,13 @@ public:
     // Throws std::out_of_range for an index not below touchCount().
     const Touch& GetTouch(int index) const;
     bool GetBackKeyDown() const { return _frame.backKeyDown; }
+    // The frame's typing (see InputFrame); for the focused text field.
+    const std::vector<TextEdit>& textEdits() const { return _frame.textEdits; }
+    const std::string& composition() const { return _frame.composition; }
+    // Whether a text field has focus; passed to the source when it changes
+    // and again to a new source.
+    void SetTextInputActive(bool active);
+    bool textInputActive() const { return _textInputActive; }
     // Whether the finger's touch of this frame is over a UI control: the
     // source says so, or the installed query does for its position. False
     // for a finger not touching this frame.
@@ -42,6 +49,7 @@ private:
     std::shared_ptr<InputSource> _source;
     PointerOverUIQuery _overUI;
     InputFrame _frame;
+    bool _textInputActive = false;
 };
 
 }  // namespace tanglo

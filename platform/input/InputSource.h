@@ -11,6 +11,9 @@ public:
     virtual ~InputSource() = default;
     // What this frame sees; called exactly once per frame.
     virtual InputFrame Poll() = 0;
+    // A text field took or lost focus: a phone raises or drops its
+    // keyboard, the desktop starts or stops text input (and the IME).
+    virtual void SetTextInputActive(bool /*active*/) {}
 };
 
 }  // namespace tanglo

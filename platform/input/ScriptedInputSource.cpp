@@ -54,6 +54,8 @@ InputFrame ScriptedInputSource::Poll() {
         ++it;
     }
     frame.backKeyDown = std::exchange(_backPending, false);
+    frame.textEdits = std::exchange(_edits, {});
+    frame.composition = _composition;
     return frame;
 }
 

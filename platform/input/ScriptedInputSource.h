@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputSource.h"
@@ -25,6 +26,15 @@ public:
     void LiftAll();
     // The back key goes down in the next polled frame only.
     void PressBack() { _backPending = true; }
+    // Typing for the next polled frame, in call order; the field with
+    // focus takes it.
+    void Type(std::string utf8) { _edits.push_back({TextEdit::Kind::Text, std::move(utf8)}); }
+    void Backspace() { _edits.push_back({TextEdit::Kind::Backspace, {}}); }
+    void Submit() { _edits.push_back({TextEdit::Kind::Submit, {}}); }
+    // The IME's unfinished word from the next frame on, until changed.
+    void SetComposition(std::string utf8) { _composition = std::move(utf8); }
+    void SetTextInputActive(bool active) override { _textInputActive = active; }
+    bool textInputActive() const { return _textInputActive; }
     // Marks the finger's touches as over a UI control (or not) until
     // changed; the pointer-over-UI test then says true for them.
     void SetOverUI(int fingerId, bool overUI);
@@ -48,6 +58,9 @@ private:
     std::map<int, Finger> _fingers;  // by finger id, so frames list them in order
     std::map<int, bool> _overUI;
     bool _backPending = false;
+    std::vector<TextEdit> _edits;
+    std::string _composition;
+    bool _textInputActive = false;
 };
 
 }  // namespace tanglo

@@ -23,10 +23,21 @@ public:
     // What the picture starts from each frame; see-through by default so
     // the preview sits on the UI behind it.
     Color clearColor = Color::Clear();
+    // A still picture (a shop thumbnail): drawn once, then kept as it is
+    // until Redraw, instead of being drawn every frame. The renderer draws
+    // a few stills a frame, so a batch of them takes a few frames.
+    bool still = false;
+
+    // Asks for a still picture to be drawn again on the next frame.
+    void Redraw() { ++_version; }
+    int version() const { return _version; }
 
     float aspect() const;
     // Whether it is drawn this frame: live, named and on a node with a camera.
     bool IsDrawn() const;
+
+private:
+    int _version = 0;
 };
 
 }  // namespace tanglo

@@ -40,8 +40,12 @@ void RoutineRunner::Advance(const std::shared_ptr<RoutineState>& s) {
             Kill(s);
             return;
         }
-        Wait w = s->step();
+        // Held here while it runs: a step that stops its own routine (say by
+        // switching its owner off) must not destroy the function it is in.
+        auto step = std::move(s->step);
+        Wait w = step();
         if (s->finished) return;  // stopped from inside its own step
+        s->step = std::move(step);
         const TimeState& t = _world.time();
         s->waiting = w.kind;
         s->sinceFrame = t.frameCount;

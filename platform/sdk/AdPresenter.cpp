@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace tanglo {
 
@@ -208,6 +209,38 @@ void AdPresenter::EnsureWidgets() {
     _world.SetActiveScene(*active);
 }
 
+// The simulated ads look like a finished game's ad breaks: a card with a
+// small "AD" badge, a neutral "Advertisement" label, a picture for the ad
+// itself and the countdown, the close button on the card's own corner. The
+// placement's name is the SDK's business and goes to the event log only.
+namespace {
+
+const Color kInk{0.2f, 0.22f, 0.36f, 1.f};
+const Color kSoftInk{0.48f, 0.5f, 0.61f, 1.f};
+const Color kBadge{1.f, 0.77f, 0.37f, 1.f};
+const Color kMist{0.91f, 0.93f, 0.96f, 1.f};
+
+Image& AddShape(Node& parent, const std::string& name, const std::string& shape, Color color,
+                Vector2 anchor, Vector2 pos, Vector2 size) {
+    Node& n = parent.CreateChild(name);
+    RectTransform::Ensure(n).Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+    auto& img = n.AddComponent<Image>();
+    img.SetShape(shape);
+    img.SetColor(color);
+    img.SetRaycastTarget(false);
+    return img;
+}
+
+// The yellow "AD" tag every ad surface carries in a corner.
+void AddBadge(Node& parent, Vector2 anchor, Vector2 pos, float height) {
+    Image& badge = AddShape(parent, "Badge", "pill", kBadge, anchor, pos, {height * 1.8f, height});
+    AddLabel(badge.node(), "Label", "AD", static_cast<int>(height * 0.62f), {0.5f, 0.5f}, {0, 0},
+             {height * 1.8f, height})
+        .SetColor(kInk);
+}
+
+}  // namespace
+
 Node& AdPresenter::BuildOverlay() {
     Node& root = AddCanvas(_world, OverlayName, OverlaySortOrder);
     root.SetActive(false);
@@ -215,21 +248,40 @@ Node& AdPresenter::BuildOverlay() {
     // Takes every touch, so nothing of the game is reachable under the ad.
     Node& bg = root.CreateChild("Background");
     RectTransform::Ensure(bg).Stretch();
-    bg.AddComponent<Image>().SetColor({0.06f, 0.06f, 0.09f, 0.94f});
+    bg.AddComponent<Image>().SetColor({0.05f, 0.06f, 0.11f, 0.92f});
 
-    AddLabel(root, "Title", "Ad", 120, {0.5f, 1.f}, {0, -300}, {800, 180});
-    _placementText = &AddLabel(root, "Placement", "", 48, {0.5f, 0.5f}, {0, 120}, {900, 90});
-    _countdown = &AddLabel(root, "Countdown", "", 140, {0.5f, 0.5f}, {0, -80}, {400, 200});
+    const Vector2 mid{0.5f, 0.5f};
+    Image& card = AddShape(root, "Card", "roundedRect", Color::White(), mid, {0, 0}, {900, 1240});
+    card.SetShapeParam("cornerRadius", 56.f);
+    AddBadge(root, mid, {-345, 545}, 64);
+    AddLabel(root, "Title", "Advertisement", 44, mid, {0, 545}, {420, 80}).SetColor(kSoftInk);
 
+    // The ad's own picture: a bright panel with a big mark on it.
+    Image& art =
+        AddShape(root, "Art", "roundedRect", {0.23f, 0.66f, 1.f, 1.f}, mid, {0, 70}, {780, 780});
+    art.SetShapeParam("cornerRadius", 40.f);
+    _art = &art;
+    _artIcon = &AddShape(root, "ArtIcon", "play", Color::White(), mid, {0, 110}, {300, 300});
+    _caption = &AddLabel(root, "Caption", "", 48, mid, {0, -210}, {720, 90});
+
+    // The countdown under the picture: a ring with the seconds left.
+    AddShape(root, "CountdownRing", "ring", kMist, mid, {0, -470}, {150, 150})
+        .SetShapeParam("thickness", 14.f);
+    _countdown = &AddLabel(root, "Countdown", "", 72, mid, {0, -470}, {150, 150});
+    _countdown->SetColor(kInk);
+    _countdownCaption = &AddLabel(root, "CountdownCaption", "", 40, mid, {0, -575}, {720, 60});
+    _countdownCaption->SetColor(kSoftInk);
+
+    // On the card's top-right corner, inside the ad, over none of the
+    // game's controls.
     Node& close = root.CreateChild("Close");
-    RectTransform::Ensure(close).Set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {140, 140});
+    RectTransform::Ensure(close).Set(mid, mid, mid, {365, 545}, {110, 110});
     auto& img = close.AddComponent<Image>();
     img.SetShape("circle");
-    img.SetColor({0.92f, 0.92f, 0.95f, 1.f});
+    img.SetColor(kMist);
     _close = &close.AddComponent<Button>();
     _close->onClick.AddListener([this] { CloseFullScreen(); });
-    AddLabel(close, "Label", "X", 72, {0.5f, 0.5f}, {0, 0}, {140, 140})
-        .SetColor({0.1f, 0.1f, 0.12f, 1.f});
+    AddShape(close, "Icon", "close", kSoftInk, mid, {0, 0}, {52, 52});
     return root;
 }
 
@@ -240,10 +292,18 @@ Node& AdPresenter::BuildSlots() {
     // On a phone the banner is the ad network's own view over the game, not
     // one of the game's controls: a drag begun on the board goes on over it.
     Image& strip = banner.AddComponent<Image>();
-    strip.SetColor({0.85f, 0.85f, 0.88f, 1.f});
+    strip.SetColor({0.97f, 0.97f, 0.99f, 1.f});
     strip.SetRaycastTarget(false);
-    AddLabel(banner, "Label", "Ad", 56, {0.5f, 0.5f}, {0, 0}, {400, 120})
-        .SetColor({0.2f, 0.2f, 0.25f, 1.f});
+    // A thin rule along its top edge parts it from the board.
+    Node& rule = banner.CreateChild("Rule");
+    RectTransform::Ensure(rule).Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4});
+    auto& ruleImg = rule.AddComponent<Image>();
+    ruleImg.SetColor({0.85f, 0.87f, 0.92f, 1.f});
+    ruleImg.SetRaycastTarget(false);
+    AddBadge(banner, {0, 0.5f}, {80, 0}, 56);
+    AddShape(banner, "Icon", "star", kBadge, {0, 0.5f}, {200, 0}, {80, 80});
+    AddLabel(banner, "Label", "Advertisement", 46, {0, 0.5f}, {440, 0}, {400, 100})
+        .SetColor(kSoftInk);
     banner.SetActive(false);
     return root;
 }
@@ -255,15 +315,40 @@ Node& AdPresenter::NativeCard(const std::string& placement) {
     RectTransform::Ensure(card).Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     auto& img = card.AddComponent<Image>();
     img.SetShape("roundedRect");
-    img.SetShapeParam("cornerRadius", 24.f);
-    img.SetColor({0.95f, 0.95f, 0.97f, 1.f});
+    img.SetShapeParam("cornerRadius", 32.f);
+    img.SetColor(Color::White());
+    // The picture fills the card's left part, the words the right; both
+    // scale with whatever rectangle the game lends the card.
+    Node& art = card.CreateChild("Art");
+    RectTransform::Ensure(art).Set({0.04f, 0.1f}, {0.4f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& artImg = art.AddComponent<Image>();
+    artImg.SetShape("roundedRect");
+    artImg.SetShapeParam("cornerRadius", 24.f);
+    artImg.SetColor({0.23f, 0.66f, 1.f, 1.f});
+    artImg.SetRaycastTarget(false);
+    Node& icon = art.CreateChild("Icon");
+    RectTransform::Ensure(icon).Set({0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& iconImg = icon.AddComponent<Image>();
+    iconImg.SetShape("star");
+    iconImg.SetColor(Color::White());
+    iconImg.SetRaycastTarget(false);
+    AddBadge(card, {0.44f, 0.8f}, {45, 0}, 50);
     Node& label = card.CreateChild("Label");
-    RectTransform::Ensure(label).Stretch();
+    RectTransform::Ensure(label).Set({0.44f, 0.35f}, {0.96f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& t = label.AddComponent<Text>();
-    t.SetText("Ad");
-    t.SetFontSize(48);
+    t.SetText("Advertisement");
+    t.SetFontSize(46);
+    t.SetAlignment(TextAnchor::MiddleLeft);
     t.SetRaycastTarget(false);
-    t.SetColor({0.2f, 0.2f, 0.25f, 1.f});
+    t.SetColor(kInk);
+    Node& sub = card.CreateChild("Sub");
+    RectTransform::Ensure(sub).Set({0.44f, 0.12f}, {0.96f, 0.38f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& st = sub.AddComponent<Text>();
+    st.SetText("Sponsored");
+    st.SetFontSize(36);
+    st.SetAlignment(TextAnchor::MiddleLeft);
+    st.SetRaycastTarget(false);
+    st.SetColor(kSoftInk);
     return card;
 }
 
@@ -275,11 +360,21 @@ void AdPresenter::Sync() {
 
     _overlay->SetActive(_full.has_value());
     if (_full) {
-        if (Text* t = _placementText.Get()) t->SetText(_full->placement);
+        bool rewarded = _full->kind == AdKind::Rewarded;
+        if (Image* icon = _artIcon.Get()) icon->SetShape(rewarded ? "play" : "sparkle");
+        if (Image* art = _art.Get())
+            art->SetColor(rewarded ? Color{0.3f, 0.85f, 0.45f, 1.f}
+                                   : Color{0.23f, 0.66f, 1.f, 1.f});
+        if (Text* t = _caption.Get())
+            t->SetText(rewarded ? "Watch to the end for your reward"
+                                : "Your game goes on after this");
+        bool counting = !_full->countdownDone();
         if (Text* t = _countdown.Get())
-            t->SetText(_full->countdownDone() ? ""
-                                              : std::to_string(static_cast<int>(
-                                                    std::ceil(_full->remaining() - kTimeSlack))));
+            t->SetText(counting ? std::to_string(
+                                      static_cast<int>(std::ceil(_full->remaining() - kTimeSlack)))
+                                : "");
+        if (Text* t = _countdownCaption.Get())
+            t->SetText(!counting ? "" : rewarded ? "seconds to your reward" : "seconds");
         if (Button* b = _close.Get()) b->node().SetActive(_full->closable());
     }
 

@@ -1,7 +1,7 @@
 // What the local publisher SDK puts on screen, as real UI widgets on canvases
-// of their own above the game: the full-screen "Ad" overlay with its
-// countdown and close button (interstitials, rewarded videos), the banner
-// strip along the bottom, and native cards over rectangles of the game's UI.
+// of their own above the game: the full-screen ad card with its countdown
+// and close button (interstitials, rewarded videos), the banner strip along
+// the bottom, and native cards over rectangles of the game's UI.
 // A world service, so countdowns tick on unscaled time however the game
 // scales its clock, and the close button works through the UI event system.
 #pragma once
@@ -22,6 +22,7 @@
 namespace tanglo {
 
 class Button;
+class Image;
 class RectTransform;
 class Text;
 
@@ -117,8 +118,11 @@ private:
 
     Ref<Node> _overlay;
     Ref<Node> _slots;
-    Ref<Text> _placementText;
+    Ref<Image> _art;
+    Ref<Image> _artIcon;
+    Ref<Text> _caption;
     Ref<Text> _countdown;
+    Ref<Text> _countdownCaption;
     Ref<Button> _close;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/IUrlOpener.h"
@@ -65,6 +67,15 @@ std::string BuildSettings::CheckPageUrl(const std::string& url) {
     return "";
 }
 
+std::string BuildSettings::CheckSecurePageUrl(const std::string& url) {
+    std::string problem = CheckPageUrl(url);
+    if (!problem.empty()) return problem;
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "https://" ? "" : "\"" + url + "\" is not an https page";
+}
+
 std::string BuildSettings::StorePageUrl() const {
     return storeId.empty() ? "" : StorePagePrefix + storeId;
 }
@@ -75,7 +86,8 @@ std::filesystem::path BuildSettings::DefaultPath() {
 
 BuildSettings BuildSettings::Parse(const AssetValue& root) {
     root.OnlyKeys({"CrashReportAppId", "SupportMailAddress", "AllowedIds", "storeId",
-                   "privacyPolicyUrl", "userAgreementUrl", "publisher", "comment"});
+                   "storePageWebUrl", "privacyPolicyUrl", "userAgreementUrl", "publisher",
+                   "enableDebug", "comment"});
     BuildSettings s;
     s.CrashReportAppId = Checked(root["CrashReportAppId"], CheckCrashReportAppId);
     s.SupportMailAddress = Checked(root["SupportMailAddress"], CheckMailAddress);
@@ -84,14 +96,16 @@ BuildSettings BuildSettings::Parse(const AssetValue& root) {
         if (id.empty() || !Printable(id)) item.Fail("an advertising id must be non-empty text");
         s.AllowedIds.push_back(std::move(id));
     }
+    s.enableDebug = root["enableDebug"].BoolOr(true);
     s.storeId = Checked(root["storeId"], CheckStoreId);
+    s.storePageWebUrl = Checked(root["storePageWebUrl"], CheckSecurePageUrl);
     s.privacyPolicyUrl = Checked(root["privacyPolicyUrl"], CheckPageUrl);
     s.userAgreementUrl = Checked(root["userAgreementUrl"], CheckPageUrl);
     s.publisher = PublisherSettings::Parse(root["publisher"]);
     return s;
 }
 
-BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
+BuildSettings BuildSettings::Load(const std::filesystem::path& file, bool shipped) {
     std::error_code ec;
     if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
         Debug::LogWarning("Build settings " + file.string() +
@@ -99,12 +113,21 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
                           "pages or ad placements for this run");
         return {};
     }
-    return Assets::LoadFile(file, [](const AssetValue& root) { return Parse(root); });
+    auto parse = [](const AssetValue& root) { return Parse(root); };
+    std::filesystem::path release = file.parent_path() / ReleaseFileName;
+    if (!shipped || !std::filesystem::is_regular_file(release, ec))
+        return Assets::LoadFile(file, parse);
+    nlohmann::json doc = Assets::ReadJson(file);
+    nlohmann::json changes = Assets::ReadJson(release);
+    if (!doc.is_object() || !changes.is_object())
+        return Assets::LoadFile(doc.is_object() ? release : file, parse);
+    doc.merge_patch(changes);
+    return Assets::ParseRecord(doc, file.string() + " with " + release.string(), parse);
 }
 
-BuildSettings BuildSettings::LoadOrEmpty(const std::filesystem::path& file) {
+BuildSettings BuildSettings::LoadOrEmpty(const std::filesystem::path& file, bool shipped) {
     try {
-        return Load(file);
+        return Load(file, shipped);
     } catch (const AssetError& e) {
         Debug::LogError(std::string("Build settings not used: ") + e.what());
         return {};

@@ -17,6 +17,10 @@ public:
     // For rewarded videos: true only when the video was watched to the end.
     using Completion = std::function<void(bool finished)>;
     using Attributes = std::map<std::string, std::string>;
+    // The device's advertising id, whether ad tracking is on, and an error
+    // message that is empty when the id could be had.
+    using AdvertisingIdAnswer =
+        std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
 
     virtual ~IPublisherSdk() = default;
 
@@ -49,6 +53,12 @@ public:
 
     // --- device ---
     virtual void Vibrate() = 0;
+    // Asks for the advertising id. The answer comes exactly once, on the
+    // main thread, possibly before this returns. An SDK that cannot tell
+    // answers with an error.
+    virtual void RequestAdvertisingId(AdvertisingIdAnswer answer) {
+        if (answer) answer("", false, "this publisher SDK has no advertising id");
+    }
 };
 
 }  // namespace tanglo

@@ -215,4 +215,12 @@ void LocalPublisherSdk::Vibrate() {
     if (_vibrationHook) _vibrationHook();
 }
 
+void LocalPublisherSdk::RequestAdvertisingId(AdvertisingIdAnswer answer) {
+    if (!answer) return;
+    if (!_settings.advertisingIdError.empty())
+        answer("", false, _settings.advertisingIdError);
+    else
+        answer(_settings.advertisingId, !_settings.advertisingId.empty(), "");
+}
+
 }  // namespace tanglo

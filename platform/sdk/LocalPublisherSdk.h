@@ -69,6 +69,9 @@ public:
     void OpenUserAgreement() override;
 
     void Vibrate() override;
+    // Answers at once from the settings' advertisingId and
+    // advertisingIdError.
+    void RequestAdvertisingId(AdvertisingIdAnswer answer) override;
 
     const PublisherSettings& settings() const { return _settings; }
     // Takes effect for the next query or open; ads already up stay.

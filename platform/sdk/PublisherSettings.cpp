@@ -21,7 +21,8 @@ PublisherSettings PublisherSettings::Parse(const AssetValue& section) {
     PublisherSettings s;
     if (!section.present() || section.json().is_null()) return s;
     section.OnlyKeys({"ads", "ready", "rewardedFinish", "interstitialSeconds", "rewardedSeconds",
-                      "bannerHeight", "placements", "comment"});
+                      "bannerHeight", "placements", "advertisingId", "advertisingIdError",
+                      "comment"});
 
     s.adsEnabled = section["ads"].BoolOr(true);
     s.rewardedFinish = section["rewardedFinish"].EnumOr(RewardedFinish::Manual, ParseRewardedFinish,
@@ -29,6 +30,9 @@ PublisherSettings PublisherSettings::Parse(const AssetValue& section) {
     s.interstitialSeconds = section["interstitialSeconds"].FloatOr(3.f, {0, MaxSeconds});
     s.rewardedSeconds = section["rewardedSeconds"].FloatOr(5.f, {0, MaxSeconds});
     s.bannerHeight = section["bannerHeight"].FloatOr(150.f, {1, MaxBannerHeight});
+
+    s.advertisingId = section["advertisingId"].StringOr("");
+    s.advertisingIdError = section["advertisingIdError"].StringOr("");
 
     AssetValue placements = section["placements"];
     if (placements.present() && !placements.json().is_null()) {

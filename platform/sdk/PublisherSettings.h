@@ -34,6 +34,10 @@ struct PublisherSettings {
     float bannerHeight = 150.f;
     // Placement name to what it shows. Unknown names are never ready.
     std::map<std::string, AdKind> placements;
+    // What the device answers when asked for its advertising id: the id
+    // (empty: none), or the error of a request that fails.
+    std::string advertisingId;
+    std::string advertisingIdError;
 
     std::optional<AdKind> KindOf(const std::string& placement) const;
     bool IsReady(const std::string& placement) const;
@@ -42,7 +46,8 @@ struct PublisherSettings {
     //   {"ads": true, "ready": "all" | ["banner", ...],
     //    "rewardedFinish": "manual" | "watched" | "closed",
     //    "interstitialSeconds": 3, "rewardedSeconds": 5, "bannerHeight": 150,
-    //    "placements": {"banner": "banner", "game_win": "interstitial", ...}}
+    //    "placements": {"banner": "banner", "game_win": "interstitial", ...},
+    //    "advertisingId": "...", "advertisingIdError": "..."}
     // Every field may be left out. Fails with an AssetError on a bad value,
     // a misspelt field or a ready name that is not a placement.
     static PublisherSettings Parse(const AssetValue& section);

@@ -59,6 +59,8 @@ void RecordingPhoneBridge::Record(PhoneCall call) {
 
 JavaValue RecordingPhoneBridge::Answer(const std::string& className, const std::string& method,
                                        JavaType returns) const {
+    if (auto f = _failures.find({className, method}); f != _failures.end())
+        throw JavaError(className + "." + method + ": " + f->second);
     auto it = _results.find({className, method});
     if (it != _results.end() && Holds(it->second, returns)) return it->second;
     return DefaultOf(returns);
@@ -67,6 +69,11 @@ JavaValue RecordingPhoneBridge::Answer(const std::string& className, const std::
 void RecordingPhoneBridge::SetResult(const std::string& className, const std::string& method,
                                      JavaValue result) {
     _results[{className, method}] = std::move(result);
+}
+
+void RecordingPhoneBridge::SetFailure(const std::string& className, const std::string& method,
+                                      std::string message) {
+    _failures[{className, method}] = std::move(message);
 }
 
 JavaObject RecordingPhoneBridge::NewObject(const std::string& className, const JavaArgs& args) {

@@ -46,6 +46,9 @@ public:
     // From now on, `method` of `className` (instance or static) answers
     // `result` when asked for that type.
     void SetResult(const std::string& className, const std::string& method, JavaValue result);
+    // From now on, `method` of `className` is recorded and then fails with
+    // a JavaError saying `message`, as a missing or broken plugin does.
+    void SetFailure(const std::string& className, const std::string& method, std::string message);
 
 private:
     JavaValue Answer(const std::string& className, const std::string& method,
@@ -55,6 +58,7 @@ private:
     std::shared_ptr<SdkEvents> _events;
     std::vector<PhoneCall> _calls;
     std::map<std::pair<std::string, std::string>, JavaValue> _results;
+    std::map<std::pair<std::string, std::string>, std::string> _failures;
     uint64_t _nextId = 1;
 };
 

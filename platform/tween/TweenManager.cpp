@@ -61,6 +61,12 @@ size_t TweenManager::ActiveCount() const {
                                              [](auto& t) { return t->IsActive() && !t->_nested; }));
 }
 
+size_t TweenManager::WaitingCount() const {
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](auto& t) {
+        return t->IsPlaying() && !t->_nested && t->_time < t->_delay;
+    }));
+}
+
 void TweenManager::OnTweens() {
     const TimeState& time = _world.time();
     // Tweens added while this runs wait for the next frame; nothing is

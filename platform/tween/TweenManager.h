@@ -32,6 +32,9 @@ public:
     bool IsTweening(const Object& target) const;
     // Top-level tweens and sequences still alive.
     size_t ActiveCount() const;
+    // Playing tweens still waiting out their start delay: they will change
+    // something at a time only they know.
+    size_t WaitingCount() const;
 
     void OnTweens() override;
 

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
@@ -154,8 +155,12 @@ void UIEventSystem::PointerDown(const Vector2& screen, int fingerId) {
     _press.fingerId = fingerId;
     _press.pressPosition = _press.position = screen;
     Graphic* g = UIRaycaster::Raycast(_world, screen);
+    PointerHandler* press = g ? NearestHandler(g->node(), WantsPress) : nullptr;
+    // A press anywhere but on the focused text field puts the keyboard
+    // away, as on a phone.
+    for (InputField* field : _world.FindObjectsOfType<InputField>())
+        if (field->isFocused() && field != press) field->Blur();
     if (!g) return;
-    PointerHandler* press = NearestHandler(g->node(), WantsPress);
     PointerHandler* drag = NearestHandler(g->node(), WantsDrag);
     if (drag && drag->AcceptsInput()) _press.dragTarget = drag;
     if (press && press->AcceptsInput()) {

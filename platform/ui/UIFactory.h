@@ -15,6 +15,7 @@ namespace tanglo {
 
 class Button;
 class Image;
+class InputField;
 class Text;
 
 // Where a rectangle sits in its parent.
@@ -60,6 +61,11 @@ public:
     // A button drawn by its own shape picture (the one touches land on).
     static Button& MakeButton(Node& parent, std::string name, const UIPlace& place,
                               std::string shape, Color color);
+    // A text field on a rounded white box: its label inset from the edges
+    // (top-left for a multi-line field, else middle-left) and its caret.
+    static InputField& MakeInputField(Node& parent, std::string name, const UIPlace& place,
+                                      std::string placeholder, int fontSize,
+                                      bool multiLine = false);
 };
 
 }  // namespace tanglo

@@ -27,14 +27,6 @@ const std::vector<std::string> kRooms = {"sim", "flow",      "rewards", "ui",   
 // occurs fails the test too, so the list only shrinks.
 const std::set<std::string> kKnownUpward = {
     "game/ads/OltrixMgr.cpp -> game/flow/UIManager.h",
-    "game/analytics/Analytics.cpp -> game/flow/GameManager.h",
-    "game/level/LevelBuilder.cpp -> game/rewards/KnobMesh.h",
-    "game/rope/Rope3D.cpp -> game/level/WallPin.h",
-    "game/rope/Rope3DColliders.cpp -> game/level/Obstacle.h",
-    "game/rope/Rope3DColliders.cpp -> game/level/WallPin.h",
-    "game/rope/RopeDragController.cpp -> game/flow/GameManager.h",
-    "game/rope/RopeDragController.cpp -> game/level/Level.h",
-    "game/rope/RopeDragController.cpp -> game/level/RopeSocket.h",
 };
 
 struct Include {

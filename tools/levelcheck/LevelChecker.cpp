@@ -104,8 +104,9 @@ std::string WhyFree(const Level& level, const Rope3D& rope) {
     for (const auto& other : rope.IntersectionRopes())
         if (other) reasons.push_back("crosses " + RopeName(level, other.Get()));
     for (const auto& w : rope.IntersectionWalls())
-        if (w && w->Color != rope.RopeColor())
-            reasons.push_back("touches " + PinName(level, w.Get()) + ", a pin of another colour");
+        if (auto* pin = dynamic_cast<const WallPin*>(w.Get());
+            pin && pin->Color != rope.RopeColor())
+            reasons.push_back("touches " + PinName(level, pin) + ", a pin of another colour");
     if (rope.IntersectingObstacleCount > 0) {
         std::string which;
         for (size_t i = 0; i < level.Obstacles().size(); ++i)

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "platform/backend/gles/FrameHash.h"
 #include "platform/backend/gles/GlMeshCache.h"
 #include "platform/backend/gles/GlProgram.h"
 #include "platform/backend/gles/GlTextureCache.h"
@@ -35,35 +36,6 @@ const Vector2 kShadowOffset{0.05f, -0.07f};
 constexpr float kSpriteUnits = 100.f;
 
 }  // namespace
-
-struct BoardPass::MeshItem {
-    MeshRenderer* renderer;
-    const Material* material;
-    const GlMeshCache::Entry* gpu;
-    std::shared_ptr<Mesh> mesh;
-    Matrix4 model;
-    float minZ, maxZ;  // world
-    float depth;       // along the view
-    bool background = false;
-    bool transparent = false;
-};
-
-struct BoardPass::FlatItem {
-    float depth;
-    SpriteRenderer* sprite = nullptr;
-    LineRenderer* line = nullptr;
-};
-
-struct BoardPass::Frame {
-    Matrix4 viewProj;
-    Vector3 camPos, forward, right, toViewer, toLight;
-    std::vector<MeshItem> items;
-    // The ground's near face along the view, when there is a ground.
-    float groundDepth = 0;
-    bool hasBackground = false;
-    std::vector<const MeshItem*> seeThrough;  // far to near once sorted
-    std::vector<FlatItem> flats;              // far to near once sorted
-};
 
 BoardPass::BoardPass(GlProgram& mesh, GlProgram& shape, ShapeBatch& batch, GlMeshCache& meshes,
                      GlTextureCache& textures)
@@ -103,26 +75,91 @@ void BoardPass::BindMaterial(const Material* m, long frame) {
 }
 
 BoardPassStats BoardPass::Draw(World& world, const Camera* cam, const Target& target, long frame) {
+    Frame f;
+    FrameHash unused;
+    Prepare(world, cam, target, frame, f, unused);
+    return Submit(f, target, frame);
+}
+
+void BoardPass::Prepare(World& world, const Camera* cam, const Target& target, long frame, Frame& f,
+                        FrameHash& hash) {
+    f.items.clear();
+    f.seeThrough.clear();
+    f.flats.clear();
+    f.flatQuads.Clear();
+    f.groundDepth = 0;
+    f.hasBackground = false;
+    f.sprites = f.lines = 0;
+    f.hasCamera = cam != nullptr;
+    if (cam) {
+        f.viewProj = Projection(*cam, target.aspect) * cam->worldToCameraMatrix();
+        f.camPos = cam->node().position();
+        f.forward = Normalized(cam->node().forward());
+        f.right = Normalized(cam->node().right());
+        const Vector3 up = Normalized(cam->node().up());
+        f.toViewer = -f.forward;
+        f.toLight = Normalized(-0.42f * f.right + 0.5f * up + 1.0f * f.toViewer);
+
+        CollectMeshes(world, f, frame);
+        FindBackground(f);
+        CollectFlats(world, f);
+        Sort(f);
+        CollectFlatQuads(f, frame);
+    }
+    HashFrame(f, target, hash);
+}
+
+// Everything Submit reads from the frame, the pieces' materials and the
+// target: the same hash means the same picture.
+void BoardPass::HashFrame(const Frame& f, const Target& target, FrameHash& hash) {
+    hash.AddValue(target.width);
+    hash.AddValue(target.height);
+    hash.AddValue(target.aspect);
+    hash.AddValue(target.clear);
+    hash.AddValue(target.decorate);
+    hash.AddValue(f.hasCamera);
+    if (!f.hasCamera) return;
+    hash.AddValue(f.viewProj);
+    hash.AddValue(f.camPos);
+    hash.AddValue(f.forward);
+    hash.AddValue(f.toLight);
+    hash.AddValue(f.groundDepth);
+    hash.AddValue(f.hasBackground);
+    hash.AddValue(f.items.size());
+    for (const MeshItem& it : f.items) {
+        hash.AddValue(it.gpu->vao);
+        hash.AddValue(it.gpu->hash);
+        hash.AddValue(it.model);
+        hash.AddValue(it.renderer->node().lossyScale());
+        hash.AddValue(it.background);
+        hash.AddValue(it.transparent);
+        const Material* m = it.material;
+        hash.AddValue(m != nullptr);
+        if (!m) continue;
+        hash.AddValue(m->color());
+        hash.AddString(m->mainTexture());
+        if (!m->mainTexture().empty())
+            if (auto t = TextureLibrary::Get(m->mainTexture())) hash.AddValue(t->version());
+        hash.AddValue(m->mainTextureScale());
+        hash.AddValue(m->mainTextureOffset());
+        hash.AddValue(m->GetFloat("_Metallic"));
+        bool hasGloss = m->HasFloat("_Glossiness");
+        hash.AddValue(hasGloss);
+        if (hasGloss) hash.AddValue(m->GetFloat("_Glossiness"));
+    }
+    hash.AddValue(f.seeThrough.size());
+    for (const MeshItem* it : f.seeThrough) hash.AddValue(it - f.items.data());
+    f.flatQuads.HashInto(hash);
+}
+
+BoardPassStats BoardPass::Submit(const Frame& f, const Target& target, long frame) {
     BoardPassStats stats;
     Clear(target);
-    if (!cam) return stats;
-
-    Frame f;
-    f.viewProj = Projection(*cam, target.aspect) * cam->worldToCameraMatrix();
-    f.camPos = cam->node().position();
-    f.forward = Normalized(cam->node().forward());
-    f.right = Normalized(cam->node().right());
-    const Vector3 up = Normalized(cam->node().up());
-    f.toViewer = -f.forward;
-    f.toLight = Normalized(-0.42f * f.right + 0.5f * up + 1.0f * f.toViewer);
-
-    CollectMeshes(world, f, frame);
-    FindBackground(f);
-    CollectFlats(world, f);
-    Sort(f);
-
+    if (!f.hasCamera) return stats;
     SubmitMeshes(f, target, frame, stats);
-    SubmitFlats(f, frame, stats);
+    SubmitFlats(f);
+    stats.sprites = f.sprites;
+    stats.lines = f.lines;
     if (target.decorate && f.hasBackground) SubmitVignette(target);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -305,24 +342,28 @@ void BoardPass::SubmitMesh(const MeshItem& it, bool shadow, long frame) {
 }
 
 // Sprites and lines, far to near, blended over the meshes.
-void BoardPass::SubmitFlats(const Frame& f, long frame, BoardPassStats& stats) {
+void BoardPass::CollectFlatQuads(Frame& f, long frame) {
+    for (const FlatItem& flat : f.flats) {
+        if (flat.sprite) {
+            if (AddSprite(*flat.sprite, f.flatQuads, frame)) ++f.sprites;
+        } else {
+            AddLine(*flat.line, f, f.flatQuads);
+            ++f.lines;
+        }
+    }
+}
+
+void BoardPass::SubmitFlats(const Frame& f) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     _batch.Begin(_shape, f.viewProj);
-    for (const FlatItem& flat : f.flats) {
-        if (flat.sprite) {
-            if (SubmitSprite(*flat.sprite, frame)) ++stats.sprites;
-        } else {
-            SubmitLine(*flat.line, f);
-            ++stats.lines;
-        }
-    }
+    f.flatQuads.PlayInto(_batch);
     _batch.End();
 }
 
 // False when the sprite names neither a shape nor a texture.
-bool BoardPass::SubmitSprite(const SpriteRenderer& s, long frame) {
+bool BoardPass::AddSprite(const SpriteRenderer& s, ShapeList& out, long frame) {
     ShapeQuad q;
     Matrix4 m = s.node().localToWorldMatrix();
     const Vector3 local[4] = {
@@ -343,18 +384,18 @@ bool BoardPass::SubmitSprite(const SpriteRenderer& s, long frame) {
         tex = _textures.Get(t, frame);
         q.shape = {static_cast<float>(ShapeLibrary::TextureQuad), h, h, 0.f};
     }
-    _batch.SetTexture(tex);
-    _batch.Add(q.Grown(2.f));
+    out.SetTexture(tex);
+    out.Add(q.Grown(2.f));
     return true;
 }
 
 // A line is a pill per segment, flat to the view, in the segment's mean
 // width and colour.
-void BoardPass::SubmitLine(const LineRenderer& l, const Frame& f) {
+void BoardPass::AddLine(const LineRenderer& l, const Frame& f, ShapeList& out) {
     auto pts = l.WorldPositions();
     size_t n = pts.size();
     size_t segs = l.loop ? n : n - 1;
-    _batch.SetTexture(0);
+    out.SetTexture(0);
     for (size_t i = 0; i < segs; ++i) {
         Vector3 a = pts[i], b = pts[(i + 1) % n];
         float t0 = static_cast<float>(i) / static_cast<float>(segs);
@@ -378,7 +419,7 @@ void BoardPass::SubmitLine(const LineRenderer& l, const Frame& f) {
         q.color = {0.5f * (ca.r + cb.r), 0.5f * (ca.g + cb.g), 0.5f * (ca.b + cb.b),
                    0.5f * (ca.a + cb.a)};
         q.shape = {static_cast<float>(ShapeLibrary::Pill), hl, hw, 0.f};
-        _batch.Add(q.Grown(hw * 0.2f));
+        out.Add(q.Grown(hw * 0.2f));
     }
 }
 

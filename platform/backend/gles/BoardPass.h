@@ -3,19 +3,24 @@
 // world sprites and line renderers, and a soft vignette for the main view.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/backend/gles/GlMeshCache.h"
+#include "platform/backend/gles/ShapeList.h"
 #include "platform/core/Math.h"
 
 namespace tanglo {
 
 class Camera;
-class GlMeshCache;
+class FrameHash;
 class GlProgram;
 class GlTextureCache;
 class LineRenderer;
 class Material;
+class MeshRenderer;
 class ShapeBatch;
 class SpriteRenderer;
 class World;
@@ -47,15 +52,47 @@ public:
     // target is only cleared).
     BoardPassStats Draw(World& world, const Camera* camera, const Target& target, long frame);
 
+    // One frame's work: what the camera sees, gathered and sorted, ready to
+    // be submitted to GL. Kept between frames so its lists keep their room.
+    struct MeshItem {
+        MeshRenderer* renderer;
+        const Material* material;
+        const GlMeshCache::Entry* gpu;
+        std::shared_ptr<Mesh> mesh;
+        Matrix4 model;
+        float minZ, maxZ;  // world
+        float depth;       // along the view
+        bool background = false;
+        bool transparent = false;
+    };
+    struct FlatItem {
+        float depth;
+        SpriteRenderer* sprite = nullptr;
+        LineRenderer* line = nullptr;
+    };
+    struct Frame {
+        bool hasCamera = false;
+        Matrix4 viewProj;
+        Vector3 camPos, forward, right, toViewer, toLight;
+        std::vector<MeshItem> items;
+        // The ground's near face along the view, when there is a ground.
+        float groundDepth = 0;
+        bool hasBackground = false;
+        std::vector<const MeshItem*> seeThrough;  // far to near once sorted
+        std::vector<FlatItem> flats;              // far to near once sorted
+        ShapeList flatQuads;                      // the flats as drawn
+        int sprites = 0, lines = 0;
+    };
+    // Draw in two halves: gather into `f` and add all that decides the
+    // picture to `hash` (meshes are uploaded, nothing is drawn), then draw
+    // `f` into the bound framebuffer.
+    void Prepare(World& world, const Camera* camera, const Target& target, long frame, Frame& f,
+                 FrameHash& hash);
+    BoardPassStats Submit(const Frame& f, const Target& target, long frame);
+
     static Matrix4 Projection(const Camera& camera, float aspect);
 
 private:
-    // One frame's work: what the camera sees, gathered, then sorted, then
-    // submitted to GL.
-    struct Frame;
-    struct MeshItem;
-    struct FlatItem;
-
     void Clear(const Target& target);
     void CollectMeshes(World& world, Frame& f, long frame);
     static void FindBackground(Frame& f);
@@ -64,9 +101,11 @@ private:
     void SubmitMeshes(const Frame& f, const Target& target, long frame, BoardPassStats& stats);
     void SubmitShadows(const Frame& f, long frame, BoardPassStats& stats);
     void SubmitMesh(const MeshItem& it, bool shadow, long frame);
-    void SubmitFlats(const Frame& f, long frame, BoardPassStats& stats);
-    bool SubmitSprite(const SpriteRenderer& sprite, long frame);
-    void SubmitLine(const LineRenderer& line, const Frame& f);
+    void CollectFlatQuads(Frame& f, long frame);
+    bool AddSprite(const SpriteRenderer& sprite, ShapeList& out, long frame);
+    static void AddLine(const LineRenderer& line, const Frame& f, ShapeList& out);
+    void SubmitFlats(const Frame& f);
+    static void HashFrame(const Frame& f, const Target& target, FrameHash& hash);
     void SubmitVignette(const Target& target);
     void BindMaterial(const Material* m, long frame);
 

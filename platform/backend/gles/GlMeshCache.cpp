@@ -116,6 +116,7 @@ const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh, lo
         e.owner = mesh;
         e.hash = h;
         Upload(e, *mesh);
+        ++_uploads;
     }
     e.lastUsed = frame;
     return &e;

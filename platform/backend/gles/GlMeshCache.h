@@ -36,6 +36,8 @@ public:
     // Frees what dead meshes and meshes unused for `idleFrames` held.
     void Collect(long frame, long idleFrames = 300);
     size_t size() const { return _entries.size(); }
+    // Uploads so far: a frame that uploaded a mesh has changed.
+    uint64_t uploads() const { return _uploads; }
 
     // What decides a re-upload: every vertex, normal, uv and index.
     static uint64_t ContentHash(const Mesh& mesh);
@@ -51,6 +53,7 @@ private:
     void Upload(Entry& e, const Mesh& mesh);
     static void Free(Entry& e);
     std::unordered_map<const Mesh*, Entry> _entries;
+    uint64_t _uploads = 0;
 };
 
 }  // namespace tanglo

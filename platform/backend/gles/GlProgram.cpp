@@ -4,6 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "platform/backend/gles/ProgramCache.h"
+
 namespace tanglo {
 
 namespace {
@@ -40,7 +42,22 @@ GlProgram::~GlProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+void GlProgram::Adopt(GLuint p) {
+    if (_program) glDeleteProgram(_program);
+    _program = p;
+    _locations.clear();
+}
+
+bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const ProgramCache* cache) {
+    _fromCache = false;
+    if (cache) {
+        if (GLuint p = cache->Load(vertexSource, fragmentSource)) {
+            Adopt(p);
+            _fromCache = true;
+            return true;
+        }
+    }
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -51,6 +68,7 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    if (cache) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -61,9 +79,8 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
         glDeleteProgram(p);
         return false;
     }
-    if (_program) glDeleteProgram(_program);
-    _program = p;
-    _locations.clear();
+    Adopt(p);
+    if (cache) cache->Store(p, vertexSource, fragmentSource);
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace tanglo {
 
+class ProgramCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -17,8 +19,13 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false with the compiler's log in `error`.
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Compiles and links; false with the compiler's log in `error`. With a
+    // cache, a program linked before for this driver is loaded instead, and
+    // a freshly linked one is kept there.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               const ProgramCache* cache = nullptr);
+    // Whether the last Build came from the cache.
+    bool fromCache() const { return _fromCache; }
     bool valid() const { return _program != 0; }
     void Use() const { glUseProgram(_program); }
     GLint Location(const char* name);
@@ -35,7 +42,9 @@ public:
     void Set(const char* name, const glm::mat3& m);
 
 private:
+    void Adopt(GLuint program);
     GLuint _program = 0;
+    bool _fromCache = false;
     std::unordered_map<std::string, GLint> _locations;
 };
 

@@ -20,6 +20,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<const Texture>& texture, long f
         if (!e.id) glGenTextures(1, &e.id);
         e.owner = texture;
         e.version = texture->version();
+        ++_uploads;
         glBindTexture(GL_TEXTURE_2D, e.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         bool rgba = texture->format() == TextureFormat::RGBA8;

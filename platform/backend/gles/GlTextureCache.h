@@ -21,6 +21,8 @@ public:
     // The GL name of the texture, uploaded as needed; 0 for none.
     GLuint Get(const std::shared_ptr<const Texture>& texture, long frame);
     void Collect(long frame, long idleFrames = 600);
+    // Uploads so far: a frame that uploaded a picture has changed.
+    uint64_t uploads() const { return _uploads; }
 
 private:
     struct Entry {
@@ -30,6 +32,7 @@ private:
         std::weak_ptr<const Texture> owner;
     };
     std::unordered_map<const Texture*, Entry> _entries;
+    uint64_t _uploads = 0;
 };
 
 }  // namespace tanglo

@@ -4,7 +4,8 @@
 //
 // Shapes: "rect", "roundedRect" (cornerRadius), "circle" (an ellipse in a
 // non-square rectangle), "ring" (thickness), "star" (points, innerRadius as
-// a share of the outer), "gem", "hand", "video", "retry", "check", "cross",
+// a share of the outer), "gem", "hand", "handPressed" (the hand pressing
+// down), "video", "retry", "check", "cross",
 // "play", "arrow" (points right; turn the node), "gear", "lock", "heart",
 // "gift", "pill", "triangle", "vibrate", "sparkle", "shine" (soft rays),
 // "crown", "coin", "glow" (a soft light). Aliases: "close" = cross,
@@ -48,6 +49,7 @@ public:
         Crown = 22,
         Coin = 23,
         Glow = 24,
+        HandPressed = 25,
         // Not shapes: how the same program draws textures, glyphs and the
         // board's vignette.
         TextureQuad = -1,
@@ -59,7 +61,7 @@ public:
     static std::optional<int> Find(const std::string& name);
     // Whether the hand-drawn icon reads the tint as a light colour with a
     // darker rim by default (the tutorial hand).
-    static bool OutlinedByDefault(int id) { return id == Hand; }
+    static bool OutlinedByDefault(int id) { return id == Hand || id == HandPressed; }
 };
 
 }  // namespace tanglo

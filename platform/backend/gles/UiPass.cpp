@@ -8,13 +8,14 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Debug.h"
-#include "platform/core/World.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/backend/gles/FrameHash.h"
 #include "platform/backend/gles/GlProgram.h"
 #include "platform/backend/gles/GlTextureCache.h"
 #include "platform/backend/gles/ShapeBatch.h"
 #include "platform/backend/gles/ShapeLibrary.h"
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/ui/Image.h"
@@ -73,21 +74,17 @@ GLuint UiPass::TextureNamed(const std::string& name, long frame) {
     return 0;
 }
 
-int UiPass::Draw(World& world, int width, int height, long frame) {
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Matrix4 pixels = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height),
-                                -1000.f, 1000.f);
-    _batch.Begin(_shape, pixels);
+int UiPass::Prepare(World& world, long frame, FrameHash& hash) {
+    _list.Clear();
+    if (_explain) _lastGraphicHashes.swap(_graphicHashes);
+    _graphicHashes.clear();
     int drawn = 0;
     for (Graphic* g : UIRaycaster::GraphicsInDrawOrder(world)) {
         if (!g->IsVisible()) continue;
+        size_t first = _list.size();
         auto clip = RectMask2D::ScreenClip(g->node());
         if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
-        _batch.SetClip(clip);
+        _list.SetClip(clip);
         if (auto* img = dynamic_cast<Image*>(g))
             DrawImage(*img, frame);
         else if (auto* raw = dynamic_cast<RawImage*>(g))
@@ -97,9 +94,47 @@ int UiPass::Draw(World& world, int width, int height, long frame) {
         else
             continue;
         ++drawn;
+        if (_explain) {
+            FrameHash own;
+            _list.HashRange(first, _list.size(), own);
+            _graphicHashes.emplace_back(g->node().name(), own.value());
+        }
     }
+    _list.HashInto(hash);
+    hash.AddValue(drawn);
+    return drawn;
+}
+
+void UiPass::Submit(int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Matrix4 pixels = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height),
+                                -1000.f, 1000.f);
+    _batch.Begin(_shape, pixels);
+    _list.PlayInto(_batch);
     _batch.End();
     glDisable(GL_BLEND);
+}
+
+std::string UiPass::ChangedGraphics() const {
+    std::string out;
+    size_t n = std::max(_graphicHashes.size(), _lastGraphicHashes.size());
+    for (size_t i = 0; i < n; ++i) {
+        bool had = i < _lastGraphicHashes.size(), has = i < _graphicHashes.size();
+        if (had && has && _lastGraphicHashes[i] == _graphicHashes[i]) continue;
+        out += " " + (has ? _graphicHashes[i].first : _lastGraphicHashes[i].first);
+        if (out.size() > 200) break;
+    }
+    return out;
+}
+
+int UiPass::Draw(World& world, int width, int height, long frame) {
+    FrameHash unused;
+    int drawn = Prepare(world, frame, unused);
+    Submit(width, height);
     return drawn;
 }
 
@@ -172,12 +207,12 @@ void UiPass::DrawImage(Image& image, long frame) {
         float lip = image.shapeParam("lip", 0.f);
         q.shape = {static_cast<float>(*id), half.x, half.y, p0};
         q.params = {p1, 0.f, outline, lip};
-        _batch.SetTexture(0);
+        _list.SetTexture(0);
     } else {
         q.shape = {static_cast<float>(ShapeLibrary::TextureQuad), half.x, half.y, 0.f};
-        _batch.SetTexture(tex);
+        _list.SetTexture(tex);
     }
-    _batch.Add(q.Grown(1.5f / PixelsPerUnit(m)));
+    _list.Add(q.Grown(1.5f / PixelsPerUnit(m)));
 }
 
 void UiPass::DrawRawImage(RawImage& image, long frame) {
@@ -198,8 +233,8 @@ void UiPass::DrawRawImage(RawImage& image, long frame) {
     } else {
         q.shape = {static_cast<float>(ShapeLibrary::Rect), half.x, half.y, 0.f};
     }
-    _batch.SetTexture(tex);
-    _batch.Add(q);
+    _list.SetTexture(tex);
+    _list.Add(q);
 }
 
 void UiPass::DrawText(Text& text, long frame) {
@@ -228,12 +263,12 @@ void UiPass::DrawText(Text& text, long frame) {
         float weight = (g.bold ? kBoldWeight : kRegularWeight) + extraWeight;
         q.shape = {static_cast<float>(ShapeLibrary::Glyph), 0, 0, weight};
         q.params = {soft, 0, 0, 0};
-        _batch.Add(q);
+        _list.Add(q);
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (const LaidGlyph& g : laid.glyphs) {
             if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;
-            _batch.SetTexture(_textures.Get(pages[static_cast<size_t>(g.page)], frame));
+            _list.SetTexture(_textures.Get(pages[static_cast<size_t>(g.page)], frame));
             if (pass == 0) {
                 if (Luminance(g.color) < 0.6f || g.color.a <= 0.f) continue;
                 Color shadow{0.1f, 0.08f, 0.2f, 0.28f * g.color.a};

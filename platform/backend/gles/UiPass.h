@@ -9,9 +9,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/gles/ShapeList.h"
 
 namespace tanglo {
 
+class FrameHash;
 class GlProgram;
 class GlTextureCache;
 class Image;
@@ -31,6 +36,16 @@ public:
     // Into the bound framebuffer of width x height pixels, the layout being
     // up to date (UILayout::Rebuild); returns the number of graphics drawn.
     int Draw(World& world, int width, int height, long frame);
+    // The same in two halves: gather the frame's quads (no drawing; the
+    // textures they use are uploaded) and add them to `hash`, then draw
+    // what was gathered.
+    int Prepare(World& world, long frame, FrameHash& hash);
+    void Submit(int width, int height);
+    // While on, Prepare keeps a hash per graphic, and ChangedGraphics names
+    // the graphics whose quads differ from the previous Prepare's (to find
+    // what keeps a screen at rest from resting).
+    void SetExplain(bool on) { _explain = on; }
+    std::string ChangedGraphics() const;
 
 private:
     void DrawImage(Image& image, long frame);
@@ -44,6 +59,9 @@ private:
     GlTextureCache& _textures;
     RenderTextureLookup _renderTextures;
     std::set<std::string> _missing;
+    ShapeList _list;
+    bool _explain = false;
+    std::vector<std::pair<std::string, uint64_t>> _graphicHashes, _lastGraphicHashes;
 };
 
 }  // namespace tanglo

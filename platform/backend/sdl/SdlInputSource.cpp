@@ -105,6 +105,24 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 _backPending = true;
+            // While the IME composes, these keys are its own (deleting a
+            // letter of the word, committing it), not the field's.
+            if (_textInputActive && _composition.empty()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    _edits.push_back({TextEdit::Kind::Backspace, {}});
+                else if (!e.key.repeat &&
+                         (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    _edits.push_back({TextEdit::Kind::Submit, {}});
+            }
+            return;
+        case SDL_TEXTINPUT:
+            if (_textInputActive) {
+                _edits.push_back({TextEdit::Kind::Text, e.text.text});
+                _composition.clear();
+            }
+            return;
+        case SDL_TEXTEDITING:
+            if (_textInputActive) _composition = e.edit.text;
             return;
         default:
             return;
@@ -122,10 +140,24 @@ bool SdlInputSource::Idle() const {
     return true;
 }
 
+void SdlInputSource::SetTextInputActive(bool active) {
+    _textInputActive = active;
+    _composition.clear();
+    if (!active) _edits.clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 InputFrame SdlInputSource::Poll() {
     InputFrame frame;
     frame.backKeyDown = _backPending;
     _backPending = false;
+    frame.textEdits = std::move(_edits);
+    _edits.clear();
+    frame.composition = _composition;
     for (auto it = _fingers.begin(); it != _fingers.end();) {
         Finger& f = it->second;
         if (f.pending.empty()) {

@@ -1,7 +1,8 @@
 // Touches from SDL: the mouse is finger 0 (button down is Began, motion
 // while down Moved, no motion Stationary, up Ended), real touch-screen
 // fingers feed the same input, and Escape or the phone's back key is the
-// back key. Events are queued as they arrive and handed out one step per
+// back key; while a text field has focus, typed and IME text, backspace and
+// enter go to it. Events are queued as they arrive and handed out one step per
 // frame, so a quick click still shows its Began and its Ended.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/input/InputSource.h"
 
@@ -25,6 +28,9 @@ public:
     // ignored. Needs no SDL initialisation, so it is testable headless.
     void HandleEvent(const SDL_Event& event);
     InputFrame Poll() override;
+    // Starts or stops SDL's text input (and the IME) when SDL's video is
+    // up; typing is reported only while active.
+    void SetTextInputActive(bool active) override;
 
     // Ends every finger as Canceled (the window lost focus mid-drag).
     void CancelAll();
@@ -56,6 +62,9 @@ private:
     std::map<int, Finger> _fingers;   // by finger id, lowest first
     std::map<SourceKey, int> _slots;  // source -> finger id while down
     bool _backPending = false;
+    bool _textInputActive = false;
+    std::vector<TextEdit> _edits;
+    std::string _composition;
 };
 
 }  // namespace tanglo

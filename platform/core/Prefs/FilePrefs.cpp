@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 
 namespace tanglo {
@@ -69,7 +70,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-FilePrefs::FilePrefs(fs::path directory) : _directory(std::move(directory)) {
+FilePrefs::FilePrefs(fs::path directory, PrefsKeyTypes types)
+    : _directory(std::move(directory)), _types(std::move(types)) {
     Load();
 }
 
@@ -107,7 +109,30 @@ std::optional<fs::path> FilePrefs::SetAside(bool keepOriginal) {
     return std::nullopt;
 }
 
+void FilePrefs::RemoveStaleTemporaries() {
+    // Save's temporaries are "prefs.json.tmp-" and mkstemp's six characters;
+    // one is left behind only when the game died mid-save, and the file it
+    // was meant to replace is still whole.
+    const std::string prefix = std::string(FileName) + TempInfix;
+    std::error_code ec;
+    fs::directory_iterator it(_directory, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code kindEc;
+        if (!it->is_regular_file(kindEc) || it->is_symlink(kindEc)) continue;
+        std::error_code rmEc;
+        if (fs::remove(it->path(), rmEc)) ++removed;
+    }
+    if (removed > 0)
+        Debug::Log("Preferences: removed " + std::to_string(removed) +
+                   " temporary file(s) left by an interrupted save in " + _directory.string());
+}
+
 void FilePrefs::Load() {
+    RemoveStaleTemporaries();
     const fs::path p = path();
     std::error_code ec;
     auto st = fs::status(p, ec);
@@ -123,13 +148,18 @@ void FilePrefs::Load() {
     std::string problem;
     std::string text;
     nlohmann::json doc;
-    if (ReadAll(p, text, problem)) {
+    if (st.type() == fs::file_type::directory) {
+        problem = "it is a folder, not a file";
+    } else if (st.type() != fs::file_type::regular) {
+        // A pipe or a device would block the read or never end it.
+        problem = "it is not a regular file";
+    } else if (ReadAll(p, text, problem)) {
         try {
-            doc = nlohmann::json::parse(text);
+            doc = Assets::ParseJson(text, p.string());
             if (!doc.is_object())
                 problem = std::string("a JSON ") + doc.type_name() + ", not an object";
-        } catch (const nlohmann::json::parse_error& e) {
-            problem = "not valid JSON at byte " + std::to_string(e.byte);
+        } catch (const AssetError& e) {
+            problem = "not valid JSON at " + e.problem();
         }
     }
     if (!problem.empty()) {
@@ -148,22 +178,23 @@ void FilePrefs::Load() {
 
     std::string dropped;
     for (auto& [key, j] : doc.items()) {
-        if (Value v; FromJson(j, v))
+        std::string why;
+        Value v;
+        if (!FromJson(j, v))
+            why = j.is_number() ? "out of range" : std::string("a JSON ") + j.type_name();
+        else if (_types.Fit(key, v, why))
             _values.emplace(key, std::move(v));
-        else
-            dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
+        if (!why.empty()) dropped += (dropped.empty() ? "\"" : ", \"") + key + "\": " + why;
     }
     if (dropped.empty()) return;
-    // The readable values stay in use; the whole original is kept beside it.
+    // The usable values stay in use; the whole original is kept beside it.
     _setAside = SetAside(true);
     if (_setAside) {
-        Debug::LogWarning("Preferences file " + p.string() +
-                          ": ignored values that are no int, float or string (" + dropped +
-                          "); the original is kept as " + _setAside->string());
+        Debug::LogWarning("Preferences file " + p.string() + ": ignored values it cannot use (" +
+                          dropped + "); the original is kept as " + _setAside->string());
     } else {
-        Debug::LogWarning("Preferences file " + p.string() +
-                          ": ignored values that are no int, float or string (" + dropped +
-                          ") and could not keep a copy of the original");
+        Debug::LogWarning("Preferences file " + p.string() + ": ignored values it cannot use (" +
+                          dropped + ") and could not keep a copy of the original");
         _pendingSetAside = SetAsideKind::Copy;
     }
 }
@@ -197,7 +228,7 @@ bool FilePrefs::Save() {
         return false;
     }
 
-    std::string pattern = (_directory / (std::string(FileName) + ".tmp-XXXXXX")).string();
+    std::string pattern = (_directory / (std::string(FileName) + TempInfix + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -226,6 +257,7 @@ bool FilePrefs::Save() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    _changed = false;
     return true;
 }
 

@@ -7,16 +7,22 @@
 #include <optional>
 
 #include "platform/core/Prefs/MemoryPrefs.h"
+#include "platform/core/Prefs/PrefsKeyTypes.h"
 
 namespace tanglo {
 
 class FilePrefs : public MemoryPrefs {
 public:
     static constexpr const char* FileName = "prefs.json";
+    // Save writes "prefs.json.tmp-XXXXXX" first; a load removes any that a
+    // killed process left.
+    static constexpr const char* TempInfix = ".tmp-";
 
     // Reads <directory>/prefs.json if there is one. Nothing is written, and
-    // no directory made, before the first Save.
-    explicit FilePrefs(std::filesystem::path directory = DefaultDirectory());
+    // no directory made, before the first Save. A value of another type
+    // than `types` gives its key is dropped like an unreadable one.
+    explicit FilePrefs(std::filesystem::path directory = DefaultDirectory(),
+                       PrefsKeyTypes types = {});
 
     // $XDG_DATA_HOME/tanglo, else $HOME/.local/share/tanglo, else the
     // account's home from the password database, else ./tanglo-data.
@@ -36,6 +42,7 @@ public:
 
 private:
     void Load();
+    void RemoveStaleTemporaries();
     // Moves (or copies, keeping the original) the file to a timestamped
     // name; the new name, or nothing when that failed.
     std::optional<std::filesystem::path> SetAside(bool keepOriginal);
@@ -46,6 +53,7 @@ private:
     enum class SetAsideKind { None, Move, Copy };
 
     std::filesystem::path _directory;
+    PrefsKeyTypes _types;
     std::optional<std::filesystem::path> _setAside;
     SetAsideKind _pendingSetAside = SetAsideKind::None;
 };

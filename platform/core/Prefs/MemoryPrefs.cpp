@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Prefs/PrefsKeyTypes.h"
 
 namespace tanglo {
 
@@ -48,7 +49,7 @@ std::string MemoryPrefs::GetString(const std::string& key, const std::string& de
 
 void MemoryPrefs::SetInt(const std::string& key, int value) {
     if (!CheckKey(key)) return;
-    _values[key] = value;
+    Put(key, value);
 }
 
 void MemoryPrefs::SetFloat(const std::string& key, float value) {
@@ -57,7 +58,7 @@ void MemoryPrefs::SetFloat(const std::string& key, float value) {
         Debug::LogError("Preferences: refused a non-finite float for \"" + key + "\"");
         return;
     }
-    _values[key] = value;
+    Put(key, value);
 }
 
 void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
@@ -67,19 +68,28 @@ void MemoryPrefs::SetString(const std::string& key, const std::string& value) {
                         "\"");
         return;
     }
-    _values[key] = value;
+    Put(key, value);
 }
 
 bool MemoryPrefs::HasKey(const std::string& key) const {
     return _values.count(key) > 0;
 }
 
+void MemoryPrefs::Put(const std::string& key, Value value) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == value) return;
+    _values.insert_or_assign(key, std::move(value));
+    _changed = true;
+}
+
 void MemoryPrefs::DeleteKey(const std::string& key) {
-    _values.erase(key);
+    if (_values.erase(key) > 0) _changed = true;
 }
 
 void MemoryPrefs::DeleteAll() {
+    if (_values.empty()) return;
     _values.clear();
+    _changed = true;
 }
 
 nlohmann::json MemoryPrefs::ToJson() const {
@@ -119,7 +129,7 @@ bool MemoryPrefs::FromJson(const nlohmann::json& j, Value& out) {
     return false;
 }
 
-void MemoryPrefs::Assign(const nlohmann::json& values) {
+void MemoryPrefs::Assign(const nlohmann::json& values, const PrefsKeyTypes* types) {
     if (!values.is_object())
         throw std::invalid_argument(std::string("preferences must be a JSON object, got ") +
                                     values.type_name());
@@ -130,8 +140,11 @@ void MemoryPrefs::Assign(const nlohmann::json& values) {
             throw std::invalid_argument("preference \"" + key +
                                         "\": expected an int, a float or a string, got " +
                                         (j.is_number() ? j.dump() : std::string(j.type_name())));
+        if (std::string why; types && !types->Fit(key, v, why))
+            throw std::invalid_argument("preference \"" + key + "\": " + why);
         next.emplace(key, std::move(v));
     }
+    if (next != _values) _changed = true;
     _values = std::move(next);
 }
 

@@ -10,6 +10,8 @@
 
 namespace tanglo {
 
+class PrefsKeyTypes;
+
 class MemoryPrefs : public PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -27,14 +29,18 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    bool Save() override { return true; }
+    bool Save() override {
+        _changed = false;
+        return true;
+    }
+    bool HasUnsavedChanges() const override { return _changed; }
     nlohmann::json ToJson() const override;
 
     // Replaces every value with those of {"key": int | float | string, ...}.
     // Outside input (the sim's start command): on the first entry the store
-    // cannot hold it throws std::invalid_argument naming that entry, and
-    // changes nothing.
-    void Assign(const nlohmann::json& values);
+    // cannot hold, or of another type than `types` gives its key, it throws
+    // std::invalid_argument naming that entry, and changes nothing.
+    void Assign(const nlohmann::json& values, const PrefsKeyTypes* types = nullptr);
 
     // The stored form of a JSON value: integers in int range become ints,
     // other numbers floats (when finite as float), strings strings; false
@@ -42,7 +48,11 @@ public:
     static bool FromJson(const nlohmann::json& j, Value& out);
 
 protected:
+    // Every change goes through here, so the unsaved flag cannot be missed.
+    void Put(const std::string& key, Value value);
+
     std::map<std::string, Value> _values;
+    bool _changed = false;
 
 private:
     // Keys and strings must survive a JSON round trip.

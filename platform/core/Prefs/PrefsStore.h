@@ -33,6 +33,9 @@ public:
     // Makes the values outlive the process; false (with an error line) when
     // that failed. Sets are only kept in memory until then.
     virtual bool Save() = 0;
+    // A value changed since the last successful Save (a set to the value a
+    // key already holds changes nothing).
+    virtual bool HasUnsavedChanges() const = 0;
 
     // Every key with its value, {"LevelKey": 3, "ActiveSkin_Hoop": "default"}.
     virtual nlohmann::json ToJson() const = 0;

@@ -1,4 +1,6 @@
-// stb_truetype is compiled here, once for the whole program.
+// stb_truetype is compiled here for the game's own text, kept static: the
+// debug console's ImGui links Debian's libstb, whose packer expects the
+// real stb_rect_pack, and must not be handed this copy's stand-in for it.
 #include "platform/render/text/Font.h"
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 

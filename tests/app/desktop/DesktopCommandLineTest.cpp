@@ -31,7 +31,9 @@ TEST_F(DesktopCommandLineTest, SimAnswersLikeTheHeadlessProgram) {
 
 TEST_F(DesktopCommandLineTest, HelpAndBadArguments) {
     ExpectHelpAndRefusals("usage: tanglo ", {"--frobnicate", "sim extra", "--script x.jsonl",
-                                             "--screenshot a.png --reset"});
+                                             "--screenshot a.png --reset", "--quit-after-frames",
+                                             "--quit-after-frames 0", "--quit-after-frames 2x",
+                                             "--screenshot a.png --quit-after-frames 1"});
 }
 
 }  // namespace

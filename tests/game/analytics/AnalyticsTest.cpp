@@ -158,6 +158,17 @@ TEST_F(AnalyticsTest, EventIdsListTheValuesInOrder) {
     }
 }
 
+// The level an event carries comes from the game's player record; with no
+// record, or no game at all, it is 0.
+TEST_F(AnalyticsTest, TheLevelIsZeroWithoutAPlayerRecordOrAGame) {
+    SetLevel(7);
+    gm->PlayerManager = nullptr;
+    Analytics::LogEvent("e", true);
+    world.Destroy(&gm->node());
+    Analytics::LogEvent("e", true);
+    EXPECT_EQ(Sent(), (Ids{"e:0", "e:0"}));
+}
+
 TEST_F(AnalyticsTest, LevelPassedMilestones) {
     Ids expected, sent;
     for (int won = 0; won <= 60; ++won) {

@@ -83,7 +83,8 @@ TEST_F(GameManagerTest, BoardAndAdHooksFollowTheLiveManager) {
     EXPECT_EQ(reached(), std::pair(false, static_cast<ICorvelGameHooks*>(nullptr)));
     BoardHooks& board = *FindBoardHooks(world);
     EXPECT_FALSE(board.Theme || board.ThemeBodyColor || board.CurrentLevel ||
-                 board.CurrentLevelIndex || board.SkinIsDefault || board.DressKnob);
+                 board.GameIsPlaying || board.CurrentLevelIndex || board.SkinIsDefault ||
+                 board.DressKnob);
 
     auto& next = world.CreateNode("Boot").AddComponent<GameManager>();
     EXPECT_EQ(reached(), std::pair(true, static_cast<ICorvelGameHooks*>(&next)));

@@ -359,7 +359,7 @@ TEST_F(GiftScreenTest, GemGiftShowsItsPictureFliesTheGemsCountsAndMovesOn) {
         world.StepSeconds(0.1);  // the latest gem lands 3.3 s after the claim
         for (auto& gem : gift->FloatingGems) EXPECT_FALSE(gem->activeSelf());
         // Each gem taps the phone lightly as it starts its flight.
-        auto taps = Sent("impact", "haptics");
+        auto taps = Sent("impact", "haptic");
         EXPECT_EQ(taps.size(), static_cast<size_t>(GiftScreen::FloatingGemCount));
         for (auto& t : taps) EXPECT_EQ(t["kind"], "Light");
         seen.clear();

@@ -9,7 +9,7 @@
 #include "game/flow/GameScreen.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/StartScreen.h"
-#include "game/flow/UIScreen.h"
+#include "game/ui/UIScreen.h"
 #include "game/flow/WinScreen.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"

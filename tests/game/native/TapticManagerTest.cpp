@@ -87,22 +87,22 @@ TEST_F(TapticManagerTest, EveryKindIsOneVibrationWhileEnabledAndNothingWhileOff)
     } cases[] = {
         {"light",
          [] { TapticManager::Impact(ImpactFeedback::Light); },
-         {{"sdk", "haptics"}, {"type", "impact"}, {"kind", "Light"}}},
+         {{"sdk", "haptic"}, {"type", "impact"}, {"kind", "Light"}}},
         {"medium",
          [] { TapticManager::Impact(ImpactFeedback::Medium); },
-         {{"sdk", "haptics"}, {"type", "impact"}, {"kind", "Medium"}}},
+         {{"sdk", "haptic"}, {"type", "impact"}, {"kind", "Medium"}}},
         {"heavy",
          [] { TapticManager::Impact(ImpactFeedback::Heavy); },
-         {{"sdk", "haptics"}, {"type", "impact"}, {"kind", "Heavy"}}},
+         {{"sdk", "haptic"}, {"type", "impact"}, {"kind", "Heavy"}}},
         {"success",
          [] { TapticManager::Notification(NotificationFeedback::Success); },
-         {{"sdk", "haptics"}, {"type", "notification"}, {"kind", "Success"}}},
+         {{"sdk", "haptic"}, {"type", "notification"}, {"kind", "Success"}}},
         {"error",
          [] { TapticManager::Notification(NotificationFeedback::Error); },
-         {{"sdk", "haptics"}, {"type", "notification"}, {"kind", "Error"}}},
+         {{"sdk", "haptic"}, {"type", "notification"}, {"kind", "Error"}}},
         {"selection",
          [] { TapticManager::Selection(); },
-         {{"sdk", "haptics"}, {"type", "selection"}}},
+         {{"sdk", "haptic"}, {"type", "selection"}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

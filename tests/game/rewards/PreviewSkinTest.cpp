@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/rewards/PreviewSkin.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,6 +31,26 @@ TEST(PreviewSkinTest, TakesTheSkinMaterialAndItsPreviewAngleElseItsBoardAngle) {
     MaterialPtr kept = preview.previewObject->sharedMaterial();
     preview.ApplySkinPreview(nullptr);
     EXPECT_EQ(preview.previewObject->sharedMaterial(), kept);
+}
+
+TEST(PreviewSkinTest, TurnsAboutTheScreensVerticalOnTopOfTheSkinsAngle) {
+    World world;
+    Node& n = world.CreateNode("PreviewSkin");
+    auto& preview = n.AddComponent<PreviewSkin>();
+    Node& model = n.CreateChild("previewObject");
+    preview.previewObject = &model.AddComponent<MeshRenderer>();
+    preview.TurnSpeed = 90.f;
+    auto skin = std::make_shared<PinSkinData>();
+    skin->PreviewAngle = {30, 0, 0};
+    preview.ApplySkinPreview(skin);
+    world.StepSeconds(1.0);
+    Quaternion expected = AngleAxis(90.f, {0, 1, 0}) * QuaternionEuler(skin->PreviewAngle);
+    EXPECT_GT(std::abs(glm::dot(model.rotation(), expected)), 0.999f);
+    // A new skin keeps the turn going from where it is, at the new angle.
+    skin->PreviewAngle = {0, 0, 20};
+    preview.ApplySkinPreview(skin);
+    expected = AngleAxis(90.f, {0, 1, 0}) * QuaternionEuler(skin->PreviewAngle);
+    EXPECT_GT(std::abs(glm::dot(model.rotation(), expected)), 0.999f);
 }
 
 }  // namespace

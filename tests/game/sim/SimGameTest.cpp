@@ -324,6 +324,10 @@ TEST_F(SimGameTest, WinningTheFourthLevelStillShowsTheNextLevelButton) {
     Win();
     json s = State();
     EXPECT_EQ(s["level"], 4);
+    // The rate popup asks first; behind it the win screen waits.
+    EXPECT_EQ(s["views"], json::array({"RatePopup"}));
+    Click("RatePopup.CloseButton");
+    s = State();
     EXPECT_TRUE(Has(s["controls"], "WinScreen.NextLevel"));
     Click("WinScreen.NextLevel");
     EXPECT_EQ(State()["screen"], "Start");
@@ -409,6 +413,8 @@ TEST_F(SimGameTest, StartTakesTheDateAndPrefsAndChecksThemAll) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {R"({"cmd":"start","prefs":{"LevelKey":[]}})", "prefs"},
         {R"({"cmd":"start","prefs":3})", "prefs"},
+        {R"({"cmd":"start","prefs":{"LevelKey":"seven"}})", "\"LevelKey\": a string, expected an int"},
+        {R"({"cmd":"start","prefs":{"SkinUnlock_Hoop_gold":"yes"}})", "SkinUnlock_Hoop_gold"},
         {R"({"cmd":"start","ads":{"ready":["no_such_ad"]}})", "no_such_ad"},
         {R"({"cmd":"start","ads":{"rewardedFinish":"maybe"}})", "rewardedFinish"},
         {R"({"cmd":"start","ads":{"redy":"all"}})", "redy"},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GamePrefsKeys.h"
 #include "game/sim/SimSession.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
@@ -157,7 +158,17 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         EXPECT_EQ(s["gems"], gems);
         EXPECT_EQ(s["giftProgress"], 0) << "nothing adds gift progress after a win";
         EXPECT_EQ(s["activeSkin"], "default");
-        EXPECT_EQ(s["texts"].value("TapToStart.Label", ""), "TAP TO START");
+        // The first two levels teach with the tutorial hand and its guide
+        // text instead of the tap-to-start hint.
+        if (index < 2) {
+            EXPECT_FALSE(s["texts"].contains("TapToStart.Label"));
+            EXPECT_EQ(s["tutorial"]["active"], true);
+            EXPECT_EQ(s["tutorial"]["guideText"],
+                      index == 0 ? "拖拽绳子以连线洞口" : "连线所有同色柱子才能过关");
+        } else {
+            EXPECT_EQ(s["texts"].value("TapToStart.Label", ""), "TAP TO START");
+            EXPECT_EQ(s["tutorial"]["active"], false);
+        }
         Events events = std::move(carried);
         for (json& e : TakeEvents()) events.push_back(std::move(e));
         auto starts = Matching(events, Publisher("levelStart"));
@@ -169,7 +180,9 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         } else {
             EXPECT_EQ(s["screen"], "Start");
             EXPECT_EQ(s["gameState"], "WaitingToStart");
-            EXPECT_EQ(Set(s["controls"]), std::set<std::string>{"StartScreen.TapToStart"});
+            EXPECT_EQ(Set(s["controls"]),
+                      (std::set<std::string>{"StartScreen.HoopSkins", "StartScreen.Settings",
+                                             "StartScreen.TapToStart"}));
             EXPECT_EQ(s["texts"].value("StartScreen.LevelNoText", ""), label);
             EXPECT_EQ(s["texts"].value("StartScreen.GemCountWrapper.GemCountText", ""),
                       std::to_string(gems));
@@ -234,6 +247,16 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
                                            : std::vector<std::string>{});
         // The banner makes way for the win screen once the index is past 4.
         EXPECT_EQ(Matching(events, Closed("banner")).size(), n > 4 ? 1u : 0u);
+
+        // The fourth win asks for a rating; closing the popup marks nothing.
+        if (n == 4) {
+            EXPECT_EQ(s["views"], json::array({"RatePopup"}));
+            EXPECT_FALSE(Has(s["controls"], "WinScreen.NextLevel")) << "the popup covers it";
+            Click("RatePopup.CloseButton");
+            s = State();
+            EXPECT_EQ(s["views"], json::array());
+            EXPECT_FALSE(Prefs().contains("RatedOnce"));
+        }
 
         if (level.way == Way::NextLevel) {
             ASSERT_LT(n, 5) << "from the fifth win on the gift screen leads on";
@@ -302,7 +325,7 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         EXPECT_EQ(Prefs()["GemKey"], gems);
         carried = std::move(events);
         if (!paidVideo) CloseAd(false);
-        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Ad");
+        EXPECT_EQ(State()["texts"].value("AdSlots.Banner.Label", ""), "Advertisement");
     }
 
     json s = State();
@@ -338,6 +361,36 @@ TEST_F(SimPlaythroughTest, TheDocumentedScriptPlaysToTheTwelfthLevel) {
     EXPECT_EQ(s["level"], 12);
     EXPECT_EQ(s["screen"], "Start");
     EXPECT_EQ(s["gems"], 4 * 300 + 4 * 100);
+}
+
+// The key table the stores check saved files against must know every key
+// the game writes, with the type it writes there; otherwise a player's own
+// file would be set aside as wrong, or a wrong one taken.
+TEST_F(SimPlaythroughTest, EveryKeyTheGameStoresHasItsTypeInTheKeyTable) {
+    std::ifstream in(std::string(TANGLO_SOURCE_DIR) + "/docs/playthrough.jsonl");
+    ASSERT_TRUE(in) << "docs/playthrough.jsonl";
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') sim.HandleLine(line);
+    Ok(Cmd("restart", json::object({{"days", 2}})));
+    const PrefsKeyTypes types = GamePrefsKeys::Types();
+    json prefs = Prefs();
+    EXPECT_GE(prefs.size(), 8u);
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+        SCOPED_TRACE(it.key());
+        auto type = types.TypeOf(it.key());
+        ASSERT_TRUE(type.has_value()) << "not in GamePrefsKeys";
+        switch (*type) {
+            case PrefsKeyTypes::Type::Int:
+                EXPECT_TRUE(it->is_number_integer());
+                break;
+            case PrefsKeyTypes::Type::Float:
+                EXPECT_TRUE(it->is_number());
+                break;
+            case PrefsKeyTypes::Type::String:
+                EXPECT_TRUE(it->is_string());
+                break;
+        }
+    }
 }
 
 }  // namespace

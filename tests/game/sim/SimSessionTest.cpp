@@ -15,7 +15,9 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace tanglo;
 using nlohmann::json;
@@ -449,6 +451,32 @@ TEST_F(SimSessionTest, InlineBoardReplacesTheCurrentOne) {
     EXPECT_EQ(s["board"], "inline");
     EXPECT_EQ(s["ropes"][0]["color"], "Pink");
     EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", true}}));
+}
+
+// solve lifts a finger left down before it plays; that lift can press
+// Retry, and the level the solve was about is gone in that very frame.
+TEST_F(SimSessionTest, SolveStopsWhenAFrameReplacesTheLevel) {
+    Ok(R"({"cmd":"level","index":23})");
+    Ok(R"({"cmd":"frames","n":2})");
+    Vector2 knob = Knob();
+    Ok(json{{"cmd", "drag"}, {"path", {{knob.x, knob.y}, {knob.x + 0.5f, knob.y}}}}.dump());
+    GameManager* gm = GameManager::Instance();
+    ASSERT_TRUE(gm && gm->LevelManager);
+    const Level* before = gm->LevelManager->CurrentLevel.Get();
+    Node* retry = World::Current()->FindNode("Canvas/GameScreen/Retry");
+    ASSERT_NE(retry, nullptr);
+    Vector2 at = RectTransform::Of(*retry)->screenCenter();
+    Ok(json{{"cmd", "touch"}, {"phase", "began"}, {"x", at.x}, {"y", at.y}, {"space", "screen"},
+            {"overUI", true}}
+           .dump());
+
+    EXPECT_EQ(Run(R"({"cmd":"solve"})"), json({{"won", false}}));
+    EXPECT_NE(gm->LevelManager->CurrentLevel.Get(), before) << "the lift pressed Retry";
+    // The fresh board is whole and can be solved (its first touch may go to
+    // the tap-to-start of a level that waits for one).
+    json won = Run(R"({"cmd":"solve"})");
+    if (won == json({{"won", false}})) won = Run(R"({"cmd":"solve"})");
+    EXPECT_EQ(won, json({{"won", true}}));
 }
 
 TEST_F(SimSessionTest, SolveNeedsAStoredSolution) {

@@ -88,6 +88,26 @@ TEST_F(FontMgrTest, ReplacementsChainInTableOrder) {
     }
 }
 
+TEST_F(FontMgrTest, ChainedLinesThatDoubleTheTextStayBounded) {
+    // A=BB, B=CC, ...: each line doubles the text, 2^31 bytes by the end
+    // unbounded. Later lines that do not grow it still apply.
+    const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
+    std::string table;
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        table += std::string(1, keys[i]) + "=" + std::string(2, keys[i + 1]) + "\n";
+    table += "#9=[ok]\n";
+    FontMgr& mgr = Make(table);
+    ASSERT_EQ(mgr.objectInfoDict().size(), 32u);
+
+    std::string out = mgr.GetObjectInfoByID("A #9");
+    EXPECT_LE(out.size(), FontMgr::MaxTextLength);
+    EXPECT_GT(out.size(), FontMgr::MaxTextLength / 2) << "lines apply up to the bound";
+    EXPECT_EQ(out.substr(out.size() - 5), " [ok]");
+    EXPECT_EQ(mgr.GetObjectInfoByID("c"), "ffffffff") << "short chains are whole";
+    for (int i = 0; i < 3; ++i) mgr.GetObjectInfoByID("B");
+    EXPECT_EQ(log.Texts(Debug::Level::Warning).size(), 1u) << "warned once, not per label";
+}
+
 TEST_F(FontMgrTest, ReplaceUsesTheLiveInstanceAndLogsTheCount) {
     Node& ui = world.CreateNode("UI");
     Text& label = Label(ui, "L", "#Go");

@@ -2,6 +2,8 @@
 // the file, the field and the problem for each way a record can be wrong.
 #include "platform/core/Assets.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -154,6 +156,14 @@ TEST(AssetsTest, SyntaxErrorsNameLineAndColumn) {
         {"{\"name\": tru}", "line 1, column 13 (byte 12): "},
         {"", "line 1, column 1 (byte 0): "},
         {"{\"a\": 1}\n\n  x", "line 3, column 3 (byte 12): "},
+        // Beyond a double: the library throws another kind of error for it,
+        // which once went uncaught and aborted the game at boot.
+        {"{\"navStandOff\": 1e400}",
+         "line 1, column 17 (byte 16): number overflow parsing '1e400'"},
+        {"{\"a\": [1,\n  -2e999]}", "line 2, column 3 (byte 12): number overflow parsing '-2e999'"},
+        // Copying or printing a document recurses once per level.
+        {"{\"a\": \"[[[\", \"b\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "line 1, column 274 (byte 273): nested deeper than 256 levels"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -242,6 +252,30 @@ TEST(AssetsTest, MissingFolderIsAnError) {
     EXPECT_EQ(std::string(errors[0].what()), missing.string() + ": asset folder not found");
     auto file = dir.Write("file.json", "{}");
     EXPECT_THROW(Assets::ListJson(file), AssetError);
+}
+
+TEST(AssetsTest, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string problem;
+    } cases[] = {
+        {"folder.json", "a folder, not a file"},
+        // Read, it would block the game's start until something wrote to it.
+        {"pipe.json", "not a regular file"},
+        {"missing.json", "cannot open: No such file or directory"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Assets::ReadJson(dir.path() / c.name);
+            ADD_FAILURE() << "no error";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.problem(), c.problem);
+        }
+    }
 }
 
 class AssetsRootTest : public ::testing::Test {

@@ -1,9 +1,14 @@
 // The preference stores: values survive a reload of the file, saving leaves
 // no temporary behind, unreadable files are set aside rather than lost, and
 // type mismatches or bad values never change what is stored.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <climits>
+#include <cmath>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -13,6 +18,9 @@
 #include "TempDir.h"
 #include "platform/core/DebugCapture.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/Prefs/PrefsAutoSave.h"
+#include "platform/core/World.h"
+#include "platform/routine/Routine.h"
 
 namespace tanglo {
 namespace {
@@ -99,9 +107,14 @@ TEST(PrefsTest, SaveFailureIsReportedNotThrown) {
 }
 
 TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
-    const char* contents[] = {
-        "{\"LevelKey\": 3",     "[1, 2]", "", "\"text\"", "{\"a\": 1,}", "\xff\xfe{}",
-        "{\"s\": \"\xc3\x28\"}"};
+    const char* contents[] = {"{\"LevelKey\": 3",
+                              "[1, 2]",
+                              "",
+                              "\"text\"",
+                              "{\"a\": 1,}",
+                              "\xff\xfe{}",
+                              "{\"s\": \"\xc3\x28\"}",
+                              "{\"LevelKey\": 1e400}"};
     for (const char* text : contents) {
         SCOPED_TRACE(testing::Message() << "contents: " << text);
         TempDir dir;
@@ -126,6 +139,206 @@ TEST(PrefsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
         EXPECT_EQ(FilePrefs(dir.path()).GetInt("LevelKey", 0), 1);
         EXPECT_TRUE(fs::exists(*prefs.setAside())) << "saving does not touch the set-aside file";
     }
+}
+
+TEST(PrefsTest, ProblemsAreNamedPlainly) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string says;
+    } cases[] = {
+        {"a number beyond a double",
+         [](const fs::path& p) { WriteFile(p, "{\"GemKey\": 5,\n \"LevelKey\": 1e400}"); },
+         "not valid JSON at line 2, column 14 (byte 27): number overflow parsing '1e400'"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+         "it is a folder, not a file"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is not a regular file"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir.path() / "prefs.json");
+        DebugCapture capture;
+        FilePrefs prefs(dir.path());
+        EXPECT_EQ(prefs.ToJson(), nlohmann::json::object());
+        ASSERT_TRUE(prefs.setAside().has_value());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "prefs.json")));
+        auto warnings = capture.Texts(Debug::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.says), std::string::npos) << warnings[0];
+        // What was there is kept, and the game can save again.
+        EXPECT_TRUE(fs::exists(fs::symlink_status(*prefs.setAside())));
+        prefs.SetInt("LevelKey", 2);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(FilePrefs(dir.path()).GetInt("LevelKey", 0), 2);
+    }
+}
+
+TEST(PrefsTest, KnownKeysOfTheWrongTypeAreDroppedAndTheOriginalKept) {
+    using Type = PrefsKeyTypes::Type;
+    PrefsKeyTypes types;
+    types.Key("LevelKey", Type::Int)
+        .Key("Skin", Type::String)
+        .Key("Volume", Type::Float)
+        .Prefix("Unlock_", Type::Int);
+    TempDir dir;
+    const std::string text =
+        R"({"LevelKey": "seven", "Skin": 3, "Volume": 1, "Unlock_gold": "yes",)"
+        R"( "Unlock_red": 1, "Gems": "anything goes", "List": []})";
+    WriteFile(dir.path() / "prefs.json", text);
+    DebugCapture capture;
+    FilePrefs prefs(dir.path(), types);
+
+    EXPECT_EQ(prefs.ToJson(),
+              (nlohmann::json{{"Volume", 1.0}, {"Unlock_red", 1}, {"Gems", "anything goes"}}));
+    EXPECT_EQ(prefs.GetFloat("Volume", 0), 1.f) << "an int is taken for a float key";
+    ASSERT_TRUE(prefs.setAside().has_value());
+    EXPECT_EQ(ReadFile(*prefs.setAside()), text);
+    auto warnings = capture.Texts(Debug::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const char* part :
+         {"\"LevelKey\": a string, expected an int", "\"Skin\": an int, expected a string",
+          "\"Unlock_gold\": a string, expected an int", "\"List\": a JSON array"})
+        EXPECT_NE(warnings[0].find(part), std::string::npos) << part << " in " << warnings[0];
+
+    // A script's preferences are held to the same table, all or nothing.
+    MemoryPrefs memory;
+    EXPECT_THROW(memory.Assign({{"LevelKey", "seven"}}, &types), std::invalid_argument);
+    EXPECT_THROW(memory.Assign({{"Unlock_x", 1.5}}, &types), std::invalid_argument);
+    memory.Assign({{"LevelKey", 7}, {"Volume", 2}}, &types);
+    EXPECT_EQ(memory.GetFloat("Volume", 0), 2.f);
+}
+
+TEST(PrefsTest, TemporariesOfAKilledSaveAreRemovedOnLoad) {
+    TempDir dir;
+    WriteFile(dir.path() / "prefs.json", R"({"LevelKey": 4})");
+    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-zzzzzz"})
+        WriteFile(dir.path() / name, R"({"LevelKey": 5})");
+    // Only names Save makes are touched.
+    for (const char* name : {"prefs.json.tmp-notmine", "notes.txt", "prefs.json.tmp-"})
+        WriteFile(dir.path() / name, "keep");
+    fs::create_directory(dir.path() / "prefs.json.tmp-folder");
+
+    FilePrefs prefs(dir.path());
+    EXPECT_EQ(prefs.GetInt("LevelKey", 0), 4) << "the file they were to replace is whole";
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::set<std::string>{"prefs.json", "prefs.json.tmp-notmine", "notes.txt",
+                                     "prefs.json.tmp-", "prefs.json.tmp-folder"}));
+}
+
+TEST(PrefsTest, OnlyRealChangesNeedSaving) {
+    MemoryPrefs prefs;
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    } steps[] = {
+        {"a new key", [&] { prefs.SetInt("LevelKey", 1); }, true},
+        {"the same value again", [&] { prefs.SetInt("LevelKey", 1); }, false},
+        {"another value", [&] { prefs.SetInt("LevelKey", 2); }, true},
+        {"the same number as a float", [&] { prefs.SetFloat("LevelKey", 2.f); }, true},
+        {"a refused value", [&] { prefs.SetFloat("LevelKey", NAN); }, false},
+        {"deleting a missing key", [&] { prefs.DeleteKey("nope"); }, false},
+        {"deleting a key", [&] { prefs.DeleteKey("LevelKey"); }, true},
+        {"deleting all of nothing", [&] { prefs.DeleteAll(); }, false},
+        {"assigning the same values", [&] { prefs.Assign(nlohmann::json::object()); }, false},
+        {"assigning new values",
+         [&] {
+             prefs.Assign({{"GemKey", 3}});
+         },
+         true},
+    };
+    DebugCapture capture;
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(prefs.HasUnsavedChanges(), step.changes);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+    }
+}
+
+class PrefsAutoSaveTest : public ::testing::Test {
+protected:
+    ~PrefsAutoSaveTest() override { PlayerPrefs::SetStore(nullptr); }
+    TempDir dir;
+};
+
+TEST_F(PrefsAutoSaveTest, AChangedFrameEndsWithOneWrite) {
+    auto prefs = std::make_shared<FilePrefs>(dir.path());
+    PlayerPrefs::SetStore(prefs);
+    World world;
+    PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
+
+    world.StepFrames(3);
+    EXPECT_EQ(autoSave.saves(), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json")) << "nothing changed, nothing written";
+
+    // Two sets in one frame, one of them by a routine at the frame's very end.
+    Node& n = world.CreateNode("Player");
+    struct Winner : Component {
+        int frames = 0;
+        void Update() override {
+            if (++frames != 2) return;
+            PlayerPrefs::SetInt("LevelKey", 2);
+            bool first = true;
+            StartRoutine(*this, [first]() mutable {
+                if (first) {
+                    first = false;
+                    return Wait::EndOfFrame();
+                }
+                PlayerPrefs::SetInt("GemKey", 50);
+                return Wait::Done();
+            });
+        }
+    };
+    n.AddComponent<Winner>();
+    world.StepFrame();
+    EXPECT_EQ(autoSave.saves(), 0);
+    world.StepFrame();
+    EXPECT_EQ(autoSave.saves(), 1);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.path() / "prefs.json")),
+              (nlohmann::json{{"LevelKey", 2}, {"GemKey", 50}}));
+    world.StepFrames(5);
+    EXPECT_EQ(autoSave.saves(), 1);
+    EXPECT_TRUE(autoSave.Flush());
+    EXPECT_EQ(autoSave.saves(), 1) << "nothing left to flush";
+}
+
+TEST_F(PrefsAutoSaveTest, AFailedSaveIsRetriedAfterAPauseNotEveryFrame) {
+    WriteFile(dir.path() / "blocker", "a file where the folder should be");
+    auto prefs = std::make_shared<FilePrefs>(dir.path() / "blocker" / "tanglo");
+    PlayerPrefs::SetStore(prefs);
+    World world;
+    PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
+    DebugCapture capture;
+    PlayerPrefs::SetInt("LevelKey", 1);
+    world.StepSeconds(PrefsAutoSave::RetrySeconds - 0.5);
+    EXPECT_EQ(autoSave.saves(), 1);
+    world.StepSeconds(1.0);
+    EXPECT_EQ(autoSave.saves(), 2);
+    EXPECT_EQ(capture.Texts(Debug::Level::Error).size(), 2u);
+    EXPECT_TRUE(prefs->HasUnsavedChanges()) << "the value waits for a disk that works";
+}
+
+// The point of saving at the end of the frame: no quit, no timer, just a
+// kill right after the frame in which the level was won.
+TEST_F(PrefsAutoSaveTest, AKillAfterTheFrameLosesNothing) {
+    // Forked, not re-run: the child must write into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::SetStore(std::make_shared<FilePrefs>(dir.path()));
+            World world;
+            world.Service<PrefsAutoSave>();
+            PlayerPrefs::SetInt("LevelKey", 2);
+            world.StepFrame();
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(FilePrefs(dir.path()).GetInt("LevelKey", 0), 2);
 }
 
 TEST(PrefsTest, RepeatedCorruptionNeverOverwritesAnEarlierBackup) {
@@ -159,7 +372,8 @@ TEST(PrefsTest, UnusableEntriesAreDroppedAndTheOriginalKept) {
     EXPECT_EQ(ReadFile(*prefs.setAside()), text);
     auto warnings = capture.Texts(Debug::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    for (const char* key : {"\"List\"", "\"Flag\"", "\"Null\"", "\"Huge\"", "\"Wide\""})
+    for (const char* key :
+         {"\"List\"", "\"Flag\"", "\"Null\"", "\"Huge\": out of range", "\"Wide\""})
         EXPECT_NE(warnings[0].find(key), std::string::npos) << key << " in " << warnings[0];
     EXPECT_EQ(warnings[0].find("LevelKey"), std::string::npos);
 }

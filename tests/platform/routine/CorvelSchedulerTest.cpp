@@ -203,6 +203,28 @@ struct EndCase {
     std::function<void(World&, Node&, Owner&, const RoutineHandle&, const RoutineHandle&)> end;
 };
 
+TEST_F(CorvelSchedulerTest, ARunMaySwitchItsOwnerOffFromInside) {
+    // A screen hides itself this way after its fade; the run must end
+    // cleanly though it stopped itself mid-call (the sanitizer build would
+    // catch a run destroyed while it ran).
+    int after = 0;
+    RoutineHandle run = CorvelScheduler::RunRepeated(
+        owner, 0.1f, 0.1f,
+        [this, &after] {
+            node.SetActive(false);
+            ++after;
+        },
+        -1);
+    world.StepSeconds(0.5);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(run.Running());
+    node.SetActive(true);
+    RoutineHandle once =
+        CorvelScheduler::RunDelayed(owner, 0.1f, [this] { world.Destroy(&node); });
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(once.Running());
+}
+
 TEST_F(CorvelSchedulerTest, RunsEndAtOnceWithTheirOwnerOrWhenStopped) {
     using H = const RoutineHandle&;
     const EndCase cases[] = {

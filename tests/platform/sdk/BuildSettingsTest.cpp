@@ -90,6 +90,7 @@ TEST(BuildSettingsTest, BadValuesAreRefusedNamingTheFileAndTheField) {
         {R"j({"storeId": "com.x&id=evil"})j", "storeId", "package name"},
         {R"j({"privacyPolicyUrl": "javascript:alert(1)"})j", "privacyPolicyUrl", "not allowed"},
         {R"j({"userAgreementUrl": "mailto:a@b"})j", "userAgreementUrl", "http or https"},
+        {R"j({"storePageWebUrl": "http://x.example/app"})j", "storePageWebUrl", "https"},
         {R"j({"privacyUrl": "https://x.example"})j", "privacyUrl", "unknown field"},
         {R"j({"publisher": {"ready": "some"}})j", "publisher.ready", "\"all\""},
         {R"j({"publisher": {"ready": ["nope"]}})j", "publisher.ready[0]",
@@ -120,6 +121,44 @@ TEST(BuildSettingsTest, BadValuesAreRefusedNamingTheFileAndTheField) {
         EXPECT_EQ(s.storeId, "");
         EXPECT_EQ(testing_support::ReadFile(file), c.text) << "the file is left as it was";
     }
+}
+
+}  // namespace
+}  // namespace tanglo
+
+namespace tanglo {
+namespace {
+
+TEST(BuildSettingsReleaseTest, AShippedLaunchReadsTheReleaseFileOverTheSettings) {
+    testing_support::TempDir dir;
+    auto file = dir.Write("build.json", R"j({"storeId": "com.tanglo.game",
+        "AllowedIds": ["qa-1"], "enableDebug": true})j");
+    EXPECT_TRUE(BuildSettings::Load(file).enableDebug) << "nothing to lay over yet";
+    EXPECT_TRUE(BuildSettings::Load(file, true).enableDebug);
+
+    dir.Write(BuildSettings::ReleaseFileName, R"j({"comment": "shipped", "enableDebug": false})j");
+    BuildSettings shipped = BuildSettings::Load(file, true);
+    EXPECT_FALSE(shipped.enableDebug);
+    EXPECT_EQ(shipped.storeId, "com.tanglo.game");
+    EXPECT_EQ(shipped.AllowedIds, std::vector<std::string>{"qa-1"});
+    EXPECT_TRUE(BuildSettings::Load(file, false).enableDebug) << "a developer build ignores it";
+
+    // The release file is checked like the settings, and named when bad.
+    auto release = dir.Write(BuildSettings::ReleaseFileName, R"j({"enableDebug": "no"})j");
+    try {
+        BuildSettings::Load(file, true);
+        ADD_FAILURE() << "accepted";
+    } catch (const AssetError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find(release.string()), std::string::npos) << what;
+        EXPECT_NE(what.find("enableDebug"), std::string::npos) << what;
+    }
+}
+
+TEST(BuildSettingsReleaseTest, TheShippedReleaseFileTurnsTheDebugButtonOff) {
+    auto file = std::filesystem::path(TANGLO_SOURCE_DIR) / "assets" / BuildSettings::RelativePath;
+    EXPECT_TRUE(BuildSettings::Load(file).enableDebug);
+    EXPECT_FALSE(BuildSettings::Load(file, true).enableDebug);
 }
 
 }  // namespace

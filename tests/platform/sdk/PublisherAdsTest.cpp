@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace tanglo::sdktest {
@@ -65,7 +66,7 @@ TEST_F(PublisherAdsTest, InterstitialCanBeClosedOnlyOnceItsCountdownRanOut) {
     std::vector<bool> answers;
     sdk->OpenPlacement("game_win", Into(answers));
     ASSERT_TRUE(OverlayShown());
-    EXPECT_EQ(NodeText("AdOverlay/Title"), "Ad");
+    EXPECT_EQ(NodeText("AdOverlay/Title"), "Advertisement");
     EXPECT_EQ(NodeText("AdOverlay/Countdown"), "3");
     EXPECT_NE(ui->Click("AdOverlay/Close"), "");
 
@@ -198,7 +199,6 @@ TEST_F(PublisherAdsTest, SecondFullScreenAdWaitsItsTurnButTheCallbackMayOpenTheN
     ASSERT_NE(presenter().fullScreen(), nullptr);
     EXPECT_EQ(presenter().fullScreen()->placement, "level_win");
     EXPECT_TRUE(OverlayShown());
-    EXPECT_EQ(NodeText("AdOverlay/Placement"), "level_win");
     EXPECT_EQ(NodeText("AdOverlay/Countdown"), "3");
 }
 
@@ -339,6 +339,35 @@ TEST_F(PublisherAdsTest, AdsSurviveTheGameUnloadingItsScene) {
     Node* banner = world.FindNode("AdSlots/Banner");
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->activeInHierarchy());
+}
+
+// The player sees a neutral ad: no surface shows the placement's name,
+// whichever kind of ad is up.
+TEST_F(PublisherAdsTest, NoAdSurfaceShowsItsPlacementName) {
+    Node& game = world.CreateNode("Canvas");
+    game.AddComponent<Canvas>();
+    game.AddComponent<CanvasScaler>();
+    Node& msg = game.CreateChild("MsgAd");
+    RectTransform& rect = RectTransform::Ensure(msg);
+    rect.Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0, 200}, {900, 400});
+    sdk->OpenPlacement("banner");
+    sdk->OpenNativePlacement(rect, "load_msg");
+    world.StepFrame();
+    for (const char* placement : {"game_win", "level_win", "double_mfzs"}) {
+        SCOPED_TRACE(placement);
+        std::vector<bool> answers;
+        sdk->OpenPlacement(placement, Into(answers));
+        ASSERT_TRUE(OverlayShown());
+        std::vector<std::string> shown;
+        for (const char* root : {"AdOverlay", "AdSlots"})
+            for (Text* t : world.FindNode(root)->GetComponentsInChildren<Text>())
+                if (t->IsVisible()) shown.push_back(t->text());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Advertisement"), shown.end());
+        for (const std::string& text : shown)
+            for (const char* name : {placement, "banner", "load_msg"})
+                EXPECT_EQ(text.find(name), std::string::npos) << text;
+        presenter().Hide(placement);
+    }
 }
 
 }  // namespace

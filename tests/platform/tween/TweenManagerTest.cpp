@@ -148,4 +148,18 @@ TEST_F(TweenManagerTest, KillAllAndCompletingCallbacksThatStartNewTweens) {
 }
 
 }  // namespace
+TEST_F(TweenManagerTest, OnlyTweensInTheirStartDelayCountAsWaiting) {
+    Node& other = world.CreateNode("other");
+    Tweens::Move(node, {1, 0, 0}, 1.f).SetDelay(0.5f);
+    auto paused = Tweens::Move(other, {1, 0, 0}, 1.f).SetDelay(0.5f);
+    paused.Pause();
+    Tweens::Scale(other, 2.f, 1.f);  // running at once
+    EXPECT_EQ(manager().WaitingCount(), 1u);
+    Frames(20);
+    EXPECT_EQ(manager().WaitingCount(), 1u);
+    Frames(20);  // past the delay: running, no longer waiting
+    EXPECT_EQ(manager().WaitingCount(), 0u);
+    EXPECT_GT(node.position().x, 0.f);
+}
+
 }  // namespace tanglo

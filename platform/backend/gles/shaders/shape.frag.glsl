@@ -86,6 +86,28 @@ float side(vec2 p, vec2 a, vec2 b) {
     return e.x * w.y - e.y * w.x;
 }
 
+// The tutorial hand pointing up, index finger out; bend 1 shortens the
+// finger as it presses into the screen.
+float sdHand(vec2 q, float bend, out float shade) {
+    shade = 1.0;
+    float top = mix(0.74, 0.6, bend);
+    float finger = sdSegment(q, vec2(-0.12, -0.05), vec2(-0.12, top), 0.19);
+    float palm = sdBox(q - vec2(0.07, -0.4), vec2(0.44, 0.36), 0.22);
+    float f1 = sdSegment(q, vec2(0.08, -0.08), vec2(0.34, -0.08), 0.15);
+    float f2 = sdSegment(q, vec2(0.1, -0.33), vec2(0.38, -0.33), 0.14);
+    float f3 = sdSegment(q, vec2(0.12, -0.56), vec2(0.36, -0.56), 0.13);
+    float thumb = sdSegment(q, vec2(-0.3, -0.42), vec2(-0.58, -0.12), 0.15);
+    float cuff = sdBox(q - vec2(0.07, -0.9), vec2(0.36, 0.1), 0.05);
+    float body = smin(smin(finger, palm, 0.06), min(min(f1, f2), f3), 0.05);
+    body = smin(body, thumb, 0.06);
+    float d = min(body, cuff);
+    float crease = min(min(abs(f1), abs(f2)), min(abs(f3), abs(finger)));
+    if (cuff < 0.0 && body > 0.0) shade = 0.78;
+    else if (d < 0.0 && crease < 0.025 && q.x > -0.3 && q.y < 0.05) shade = 0.55;
+    if (bend > 0.5 && finger < 0.0 && q.y > top - 0.08) shade = 0.9;  // the nail pressed flat
+    return d;
+}
+
 // Every icon is drawn in a square of side 2 (-1..1); `s` maps it to the
 // shape's units. Returns the distance and writes a shade (1 = the tint,
 // below darker, above towards white) for the two-tone icons.
@@ -110,21 +132,16 @@ float icon(int id, vec2 q, out float shade) {
         if (spark < 0.0) shade = 1.9;
         return d;
     }
-    if (id == 6) {  // hand pointing up, index finger out
-        float finger = sdSegment(q, vec2(-0.12, -0.05), vec2(-0.12, 0.74), 0.19);
-        float palm = sdBox(q - vec2(0.07, -0.4), vec2(0.44, 0.36), 0.22);
-        float f1 = sdSegment(q, vec2(0.08, -0.08), vec2(0.34, -0.08), 0.15);
-        float f2 = sdSegment(q, vec2(0.1, -0.33), vec2(0.38, -0.33), 0.14);
-        float f3 = sdSegment(q, vec2(0.12, -0.56), vec2(0.36, -0.56), 0.13);
-        float thumb = sdSegment(q, vec2(-0.3, -0.42), vec2(-0.58, -0.12), 0.15);
-        float cuff = sdBox(q - vec2(0.07, -0.9), vec2(0.36, 0.1), 0.05);
-        float body = smin(smin(finger, palm, 0.06), min(min(f1, f2), f3), 0.05);
-        body = smin(body, thumb, 0.06);
-        float d = min(body, cuff);
-        float crease = min(min(abs(f1), abs(f2)), min(abs(f3), abs(finger)));
-        if (cuff < 0.0 && body > 0.0) shade = 0.78;
-        else if (d < 0.0 && crease < 0.025 && q.x > -0.3 && q.y < 0.05) shade = 0.55;
-        return d;
+    if (id == 6) return sdHand(q, 0.0, shade);
+    if (id == 25) {  // the same hand pressing: pushed in, finger bent, a ripple at its tip
+        vec2 h = (q - vec2(0.02, -0.08)) / 0.9;
+        float d = sdHand(h, 1.0, shade) * 0.9;
+        vec2 tip = vec2(-0.09, 0.66);
+        float r = length(q - tip);
+        float up = q.y - tip.y;
+        float ripple = max(abs(r - 0.27) - 0.05, -up - 0.02);
+        if (ripple < 0.0 && d > 0.0) shade = 1.7;
+        return min(d, ripple);
     }
     if (id == 7) {  // video: a camera with a play mark
         float bodyD = sdBox(q - vec2(-0.18, 0.0), vec2(0.6, 0.46), 0.16);

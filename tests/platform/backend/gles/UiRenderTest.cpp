@@ -193,5 +193,59 @@ TEST_F(UiRenderTest, ARawImageShowsWhatItsRenderTextureCameraSees) {
     EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
 }
 
+TEST_F(UiRenderTest, AStillRenderTextureIsDrawnOnceAndKeptUntilAskedAgain) {
+    // A shop thumbnail: filmed once, shown every frame after.
+    Node& camNode = world->CreateNode("Thumbnail Camera");
+    camNode.SetPosition({100, 0, -10});
+    camNode.AddComponent<Camera>().orthographicSize = 1;
+    auto& rt = camNode.AddComponent<RenderTexture>();
+    rt.textureName = "thumb";
+    rt.width = rt.height = 64;
+    rt.still = true;
+    auto& piece = AddPiece("Thumbnail Piece", FlatSquare(1.f, -0.1f),
+                           std::make_shared<Material>("P", kPurple), {100, 0, 0});
+    Node& n = Place(*canvas, "Thumbnail", {0, 0}, {400, 400});
+    n.AddComponent<RawImage>().SetTexture("thumb");
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(kPurple)), 4);
+
+    // The piece goes away, but the still keeps showing it...
+    piece.SetActive(false);
+    for (int i = 0; i < 3; ++i) Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 0);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(kPurple)), 4);
+    // ...until it is drawn again, or made at another size.
+    rt.Redraw();
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    EXPECT_LE(Distance(At({0, 0}), ToRgb(GroundColor)), 4);
+    rt.width = 32;
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 1);
+    Render();
+    EXPECT_EQ(renderer->lastFrameStats().renderTextures, 0);
+}
+
+TEST_F(UiRenderTest, ABatchOfStillsIsSpreadOverAFewFrames) {
+    std::vector<RenderTexture*> stills;
+    for (int i = 0; i < 5; ++i) {
+        Node& camNode = world->CreateNode("Still " + std::to_string(i));
+        camNode.SetPosition({100.f + 10.f * static_cast<float>(i), 0, -10});
+        camNode.AddComponent<Camera>().orthographicSize = 1;
+        auto& rt = camNode.AddComponent<RenderTexture>();
+        rt.textureName = "still" + std::to_string(i);
+        rt.width = rt.height = 32;
+        rt.still = true;
+        stills.push_back(&rt);
+    }
+    std::vector<int> perFrame;
+    for (int f = 0; f < 4; ++f) {
+        Render();
+        perFrame.push_back(renderer->lastFrameStats().renderTextures);
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{2, 2, 1, 0}));
+}
+
 }  // namespace
 }  // namespace tanglo::rendertest

@@ -3,6 +3,7 @@
 // from the bottom-left, finger ids, SDL's synthetic copies and the back key.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/SdlInputSource.h"
@@ -185,6 +186,58 @@ TEST_F(SdlInputSourceTest, LosingTheWindowCancelsAHeldFinger) {
     // The button's later release belongs to no touch.
     source.HandleEvent(Up(20, 10));
     EXPECT_TRUE(source.Poll().touches.empty());
+}
+
+SDL_Event TextInput(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return e;
+}
+SDL_Event TextEditing(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, utf8, sizeof(e.edit.text));
+    return e;
+}
+
+std::string Describe(const std::vector<TextEdit>& edits) {
+    std::string out;
+    for (const auto& e : edits)
+        out += e.kind == TextEdit::Kind::Text        ? "[" + e.text + "]"
+               : e.kind == TextEdit::Kind::Backspace ? std::string("<bs>")
+                                                     : std::string("<enter>");
+    return out;
+}
+
+TEST_F(SdlInputSourceTest, TypingReachesTheFrameInOrderOnlyWhileTextInputIsOn) {
+    // Off: keys and stray text are not typing.
+    auto off = Play({{TextInput("a"), Key(SDLK_BACKSPACE), Key(SDLK_RETURN)}});
+    EXPECT_EQ(Describe(off[0].textEdits), "");
+
+    source.SetTextInputActive(true);
+    auto frames = Play({
+        {TextInput("a"), TextInput("b"), Key(SDLK_BACKSPACE), TextInput("c")},
+        {Key(SDLK_BACKSPACE, 1), Key(SDLK_RETURN), Key(SDLK_RETURN, 1), Key(SDLK_KP_ENTER)},
+        // The IME composes a word (its own backspace and enter), then commits it.
+        {TextEditing("ni"), Key(SDLK_BACKSPACE), Key(SDLK_RETURN)},
+        {TextEditing("nihao")},
+        {TextInput("你好")},
+        {},
+    });
+    EXPECT_EQ(Describe(frames[0].textEdits), "[a][b]<bs>[c]");
+    EXPECT_EQ(Describe(frames[1].textEdits), "<bs><enter><enter>");  // backspace repeats, enter not
+    EXPECT_EQ(Describe(frames[2].textEdits), "");
+    EXPECT_EQ(frames[2].composition, "ni");
+    EXPECT_EQ(frames[3].composition, "nihao");
+    EXPECT_EQ(Describe(frames[4].textEdits), "[你好]");
+    EXPECT_EQ(frames[4].composition, "");
+    EXPECT_EQ(Describe(frames[5].textEdits), "");
+
+    // Turning it off drops what was not yet handed out.
+    source.HandleEvent(TextInput("x"));
+    source.SetTextInputActive(false);
+    EXPECT_EQ(Describe(source.Poll().textEdits), "");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/rewards/KnobMesh.h"
 #include "game/rewards/SkinManager.h"
+#include "game/rope/KnobMesh.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"

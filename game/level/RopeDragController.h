@@ -4,20 +4,20 @@
 #pragma once
 
 #include "game/rope/RopeColor.h"
-#include "platform/core/Component.h"
+#include "game/rope/RopeDragListener.h"
 
 namespace tanglo {
 
 class Rope3D;
 class RopeSocket;
 
-class RopeDragController : public Component {
+class RopeDragController : public RopeDragListener {
 public:
     static constexpr int Order = 0;
     int ExecutionOrder() const override { return Order; }
 
     void Init() {}
-    void SetPulledRope(Rope3D* rope);
+    void SetPulledRope(Rope3D* rope) override;
     RopeSocket* FindNearSocket(Rope3D* rope);
 
     bool IsInputStarted() const;

@@ -3,7 +3,7 @@
 // triangles run; then it gets its real normals: exact ones for the round
 // solids, one per facet for the cut ones, averaged over shared corners for
 // the soft ones.
-#include "game/rewards/KnobMesh.h"
+#include "game/rope/KnobMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,6 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-
-#include "game/rewards/SkinManager.h"
 
 namespace tanglo {
 
@@ -384,12 +382,16 @@ Mesh KnobMesh::Build(const std::string& shape) {
     return m;
 }
 
+bool KnobMesh::IsShape(const std::string& shape) {
+    return std::find(std::begin(Shapes), std::end(Shapes), shape) != std::end(Shapes);
+}
+
 std::shared_ptr<Mesh> KnobMesh::For(const std::string& shape) {
     // Built once for the process and shared by every game; games on other
     // threads may ask at the same time.
     static std::mutex builtMutex;
     static std::map<std::string, std::shared_ptr<Mesh>> built;
-    const std::string& name = SkinManager::IsKnobShape(shape) ? shape : "ball";
+    const std::string& name = IsShape(shape) ? shape : "ball";
     std::lock_guard lock(builtMutex);
     auto& mesh = built[name];
     if (!mesh) mesh = std::make_shared<Mesh>(Build(name));

@@ -18,6 +18,10 @@ namespace tanglo {
 class KnobMesh {
 public:
     static constexpr float Radius = 0.28f;
+    // The shapes Build can make.
+    static constexpr const char* Shapes[] = {"ball",  "star",  "cube", "gem",
+                                             "heart", "donut", "crown"};
+    static bool IsShape(const std::string& shape);
 
     // Built once per shape and shared by every knob wearing it; a name that
     // is not a knob shape gets the ball.

@@ -1,14 +1,12 @@
 // The drag controller's frame step: lights the socket under the pulled
 // rope's knob while the finger is down and, when it lifts, snaps the rope
 // into a free socket of its colour or just puts the highlight out.
-#include "game/rope/RopeDragController.h"
+#include "game/level/RopeDragController.h"
 
 #include <initializer_list>
 
 #include "game/level/Level.h"
 #include "game/level/RopeSocket.h"
-// The game state is read where it lives until it moves into the world.
-#include "game/flow/GameManager.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/Rope3D.h"
 #include "platform/input/Input.h"
@@ -34,6 +32,11 @@ void RopeDragController::SetPulledRope(Rope3D* rope) {
     _dragging = rope != nullptr;
     _pulledRope = rope;
     _pulledColor = rope ? rope->RopeColor() : tanglo::RopeColor::Gray;
+    // The knob takes the touch after this controller's step of the same
+    // frame, so the step's began-and-pulled test never sees a new drag:
+    // the drag is reported here, where it really starts.
+    if (rope)
+        if (Level* level = CurrentLevel(world())) level->OnRopeDragStarted();
 }
 
 bool RopeDragController::IsInputStarted() const {
@@ -72,7 +75,9 @@ RopeSocket* RopeDragController::FindNearSocket(Rope3D* rope) {
 }
 
 void RopeDragController::Update() {
-    if (GameManager::GameState != State::Playing || Input::touchCount() == 0) return;
+    BoardHooks* hooks = FindBoardHooks(world());
+    bool playing = hooks && hooks->GameIsPlaying && hooks->GameIsPlaying();
+    if (!playing || Input::touchCount() == 0) return;
 
     if (IsInputEnded()) {
         if (!_dragging) return;

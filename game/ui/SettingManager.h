@@ -1,0 +1,44 @@
+// The start screen's settings panel: a vibration switch (on means the
+// phone stays still) kept in "Taptic", and the notice-us button.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+
+namespace tanglo {
+
+class Button;
+class Toggle;
+
+class SettingManager : public Component {
+public:
+    static constexpr const char* TapticKey = "Taptic";
+
+    // The settings panel (the manager's own node when built by Build).
+    Ref<Node> ContextPivot;
+    // Authored beside the panel; the start screen binds its own button.
+    Ref<Button> Settings;
+    Ref<Button> NoticeUs;
+    // On means vibration off.
+    Ref<Toggle> Vibration;
+    // What the notice-us button opens (the screen manager's notice view).
+    std::function<void()> ShowNoticeUsAction;
+
+    // The panel under `parent`, closed; the node is named "SettingManager".
+    static SettingManager& Build(Node& parent);
+
+    void Init();
+    void SetVibration();
+    void ShowSettingContext(bool status);
+    void OnSettingsClicked();
+    void ShowNoticeUs();
+    void OnVibrationToggleChanged(bool value);
+
+    bool IsOpen() const;
+
+private:
+    void ShowSwitch();
+};
+
+}  // namespace tanglo
