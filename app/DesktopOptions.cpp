@@ -5,8 +5,7 @@
 namespace tanglo {
 
 const char* DesktopOptions::Usage() {
-    return "usage: tanglo [--data-dir DIR] [--reset] [--quit-after-frames N]\n"
-    return "usage: tanglo [--data-dir DIR] [--reset] [--debug]\n"
+    return "usage: tanglo [--data-dir DIR] [--reset] [--debug] [--quit-after-frames N]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
@@ -100,8 +99,6 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             return fail(
                 "--data-dir, --reset and --quit-after-frames are for playing; a screenshot "
                 "keeps nothing");
-        if (o.dataDir || o.reset)
-            return fail("--data-dir and --reset are for playing; a screenshot keeps nothing");
         if (o.debug)
             return fail(
                 "--debug is for playing; a screenshot script starts with "
