@@ -24,6 +24,7 @@
 #include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
+#include "game/rope/BoardCameraFit.h"
 #include "game/rope/RopeColorExtension.h"
 #include "game/ui/DebugView.h"
 #include "game/ui/ExitView.h"
@@ -34,6 +35,7 @@
 #include "game/ui/TutorialHand.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
 #include "platform/mesh/MeshDraft.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -41,10 +43,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/ActiveBuildSettings.h"
+#include "platform/sdk/AdPresenter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIFactory.h"
@@ -163,6 +167,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     cam.orthographic = true;
     cam.orthographicSize = CameraSize;
     cam.isMain = true;
+    auto& fit = camNode.AddComponent<BoardCameraFit>();
 
     Node& ground = world.CreateNode(GroundName);
     ground.SetPosition({0, 0, GroundZ});
@@ -195,8 +200,29 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
         ActiveBuildSettings::Of(world).enableDebug;
     BoardHaptics::Attach(world);
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
-    BuildUI(world);
+    UIManager& ui = BuildUI(world);
     world.Service<UIEventSystem>();
+    KeepBoardClearOfControls(world, fit, *ui.GetComponent<Canvas>());
+}
+
+void GameScene::KeepBoardClearOfControls(World& world, BoardCameraFit& fit, Canvas& canvas) {
+    Ref<Canvas> main(&canvas);
+    fit.TopStripPixels = [main]() -> float {
+        Canvas* c = main.Get();
+        if (!c) return 0.f;
+        // The canvas may start below the screen's top (a tall screen's trim).
+        RectTransform& rt = RectTransform::Ensure(c->node());
+        rt.SyncChain();
+        float canvasTop = rt.WorldCorners()[1].y;
+        return static_cast<float>(Screen::height()) - canvasTop +
+               GameScreen::TopRowReach * c->scaleFactor();
+    };
+    World* w = &world;
+    fit.BottomStripPixels = [w]() -> float {
+        AdPresenter* ads = w->FindService<AdPresenter>();
+        return ads ? ads->BannerScreenHeight() : 0.f;
+    };
+    fit.Apply();
 }
 
 void GameScene::BuildTutorialUI(Node& canvas, UIManager& ui) {
@@ -226,7 +252,9 @@ void GameScene::BuildTutorialUI(Node& canvas, UIManager& ui) {
 
 UIManager& GameScene::BuildUI(World& world) {
     Node& canvasNode = world.CreateNode(CanvasName);
-    canvasNode.AddComponent<Canvas>();
+    // In a window wider than a tablet the screens stay in the board's
+    // column; the ground fills the sides.
+    canvasNode.AddComponent<Canvas>().SetMaxWidthOverHeight(BoardCameraFit::ColumnWidthOverHeight);
     canvasNode.AddComponent<CanvasScaler>();
     canvasNode.AddComponent<ResolutionFixer>().IsMainCanvas = true;
     auto& ui = canvasNode.AddComponent<UIManager>();

@@ -15,6 +15,8 @@
 
 namespace tanglo {
 
+class BoardCameraFit;
+class Canvas;
 class UIManager;
 
 // The theme's materials as read from assets/theme/theme.json.
@@ -27,8 +29,9 @@ class GameScene {
 public:
     static constexpr int BuildIndex = 1;
     static constexpr const char* SceneName = "Game";
-    // Half the view height: a 9:16 screen then shows 5.625 x 10 units, the
-    // size boards are authored for.
+    // Half the view height before the camera's BoardCameraFit sizes it
+    // for the screen: 5.625 x 10 units on 9:16, the size boards were first
+    // authored for.
     static constexpr float CameraSize = 5.f;
     static constexpr float CameraDistance = 10.f;
     // The ground lies behind everything on the board (the camera looks
@@ -49,6 +52,9 @@ public:
     static void Build(World& world, Scene& scene);
     // The main canvas with the UI manager and every screen of the build.
     static UIManager& BuildUI(World& world);
+    // Tells the board camera where the screen's top row and the banner lie,
+    // so it keeps the board between them on every screen.
+    static void KeepBoardClearOfControls(World& world, BoardCameraFit& fit, Canvas& canvas);
     // The tutorial's shared hand and guide text, hidden, into the manager.
     static void BuildTutorialUI(Node& canvas, UIManager& ui);
 

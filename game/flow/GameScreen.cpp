@@ -2,14 +2,15 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
-#include "platform/ui/UIFactory.h"
 #include "game/native/TapticManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace tanglo {
 
@@ -34,9 +35,11 @@ GameScreen& GameScreen::Build(Node& canvas) {
     // Every ground colour of the theme is a light pastel, so the level
     // number is set in deep ink rather than white. It shares the top row
     // with the retry and skip buttons, leaving the board below it clear.
+    // Sized so "Level 1000" still clears the skip button on the tallest
+    // phones, where the canvas is narrowest.
     screen.LevelNoText =
         &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -60}, {500, 150}),
-                          "Level 1", 80, UIFactory::Rgba(0x33385CFF));
+                          "Level 1", 72, UIFactory::Rgba(0x33385CFF));
 
     Button& retry = UIFactory::MakeButton(root, "Retry", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
                                           "circle", UIFactory::Rgba(0xFFFFFFF0));
@@ -79,6 +82,14 @@ void GameScreen::Show() {
     } else {
         if (Retry) Retry->node().SetActive(false);
         if (Skip) Skip->node().SetActive(false);
+    }
+    // The skip button is wider than the retry button: with it up, the label
+    // sits midway between the two, so a long number never runs into it on
+    // a narrow canvas (the tallest phones).
+    if (Text* levelNo = LevelNoText.Get()) {
+        bool skip = Skip && Skip->node().activeSelf();
+        RectTransform& rt = levelNo->rectTransform();
+        rt.SetAnchoredPosition({skip ? -LabelShiftBesideSkip : 0.f, rt.anchoredPosition().y});
     }
     node().SetActive(true);
 }

@@ -16,6 +16,13 @@ public:
     // Least game time between two paid skips.
     static constexpr float SkipGuardSeconds = 1.f;
 
+    // How far below the top of the canvas the top row (level label, retry
+    // and skip) reaches, in reference units, with a little air under it;
+    // the board camera keeps the board below it.
+    static constexpr float TopRowReach = 230.f;
+    // Half the difference between the skip and retry buttons' widths.
+    static constexpr float LabelShiftBesideSkip = 55.f;
+
     Ref<Text> LevelNoText;
     Ref<Button> Retry;
     Ref<Button> Skip;

@@ -127,7 +127,7 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
 
     // Catches touches, so nothing of the win screen or the board below is
     // reachable while the gift is offered.
-    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Fill(), "roundedRect",
+    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Backdrop(), "roundedRect",
                                          UIFactory::Rgba(0x0E1222D8), true);
     backdrop.SetShapeParam("cornerRadius", 0.f);
     UIFactory::Label(root, "Title", UIPlace::At({0.5f, 1}, {0, -40}, {960, 110}), "YOUR GIFT", 80,

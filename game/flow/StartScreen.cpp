@@ -38,7 +38,7 @@ StartScreen& StartScreen::Build(Node& canvas) {
     StartScreen& screen = root.AddComponent<StartScreen>();
 
     // First, so every other widget of the screen lies above it.
-    Image& area = UIFactory::Picture(root, "TapToStart", UIPlace::Fill(), "roundedRect",
+    Image& area = UIFactory::Picture(root, "TapToStart", UIPlace::Backdrop(), "roundedRect",
                                      Color::Clear(), true);
     screen.TapToStart = &area.node().AddComponent<PointerDownArea>();
 

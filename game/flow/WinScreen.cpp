@@ -40,7 +40,7 @@ WinScreen& WinScreen::Build(Node& canvas) {
     WinScreen& screen = root.AddComponent<WinScreen>();
 
     // Catches touches so the won board cannot be played on.
-    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Fill(), "roundedRect",
+    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Backdrop(), "roundedRect",
                                          UIFactory::Rgba(0x141828B8), true);
     backdrop.SetShapeParam("cornerRadius", 0.f);
     UIFactory::Label(root, "Title", UIPlace::Center({0, 420}, {960, 160}), "#LevelComplete", 96,

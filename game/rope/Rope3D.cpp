@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/rope/BoardCameraFit.h"
 #include "game/rope/BoardHooks.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
@@ -70,8 +71,12 @@ void Rope3D::Awake() {
 void Rope3D::Start() {
     if (!_mainCam) _mainCam = Camera::main();
     if (Camera* cam = _mainCam.Get()) {
+        // The play area is the same on every screen: a taller or wider
+        // view shows more ground round the board, not more room to drag.
         float s = cam->orthographicSize;
-        _screenBounds = Vector2(2.f * s * cam->aspect(), 2.f * s);
+        Vector2 view(2.f * s * cam->aspect(), 2.f * s);
+        Vector2 reference = BoardCameraFit::ReferenceView();
+        _screenBounds = Vector2(std::min(view.x, reference.x), std::min(view.y, reference.y));
     } else {
         // No view to keep the end inside (a board without its camera):
         // better unclamped than pinned to the origin.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -31,10 +32,13 @@ Text& AddLabel(Node& parent, const std::string& name, const std::string& text, i
     return t;
 }
 
+// Both ad canvases scale halfway between the screen's width and height.
+constexpr float kSlotsMatch = 0.5f;
+
 Node& AddCanvas(World& world, const std::string& name, int sortOrder) {
     Node& n = world.CreateNode(name);
     n.AddComponent<Canvas>().SetSortOrder(sortOrder);
-    n.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    n.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(kSlotsMatch);
     return n;
 }
 
@@ -142,6 +146,20 @@ void AdPresenter::OnAfterUpdate() {
         }
     }
     Sync();
+}
+
+float AdPresenter::BannerScreenHeight() const {
+    if (!_banner) return 0.f;
+    // Measured from the banner's canvas even before the overlay is built,
+    // so the board makes room for it in the frame it opens.
+    const Node* slots = _slots.Get();
+    const Canvas* canvas = slots ? slots->GetComponent<Canvas>() : nullptr;
+    float scale =
+        canvas ? canvas->scaleFactor()
+               : CanvasScaler::ScaleFactor(
+                     {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                     {CanvasScaler::kReferenceWidth, CanvasScaler::kReferenceHeight}, kSlotsMatch);
+    return _banner->height * scale;
 }
 
 std::optional<Rect> AdPresenter::NativeScreenRect(const std::string& placement) const {

@@ -93,6 +93,8 @@ public:
     const std::vector<NativeAd>& natives() const { return _natives; }
     // Screen pixels of a shown native card's target, if it is shown.
     std::optional<Rect> NativeScreenRect(const std::string& placement) const;
+    // How many screen pixels the banner takes at the bottom; 0 without one.
+    float BannerScreenHeight() const;
     // {"fullScreen": {...} | null, "banner": {...} | null, "natives": [...]}.
     nlohmann::json State() const;
 

@@ -35,8 +35,27 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+void Canvas::SetMaxWidthOverHeight(float ratio) {
+    if (!(ratio >= 0.f) || !std::isfinite(ratio)) {
+        Debug::LogError("Canvas: the widest column must be a ratio of 0 or more, got " +
+                        std::to_string(ratio));
+        return;
+    }
+    _maxWidthOverHeight = ratio;
+}
+
+Rect Canvas::screenRect() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (_maxWidthOverHeight > 0.f && w > h * _maxWidthOverHeight) {
+        // Whole pixels, so the column's edges do not smear the controls.
+        float column = std::round(h * _maxWidthOverHeight);
+        return {std::round((w - column) * 0.5f), 0.f, column, h};
+    }
+    return {0.f, 0.f, w, h};
+}
+
 Vector2 Canvas::screenSize() const {
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    return screenRect().size();
 }
 
 Vector2 Canvas::size() const {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
 
 namespace tanglo {
 
@@ -22,7 +23,15 @@ public:
     // No canvas above it. A nested canvas lays out as a plain rectangle of
     // its parent and draws in its parent's order.
     bool isRootCanvas() const;
-    // The screen in pixels (width, height).
+    // A root canvas on a screen wider than this (width / height) keeps to
+    // a centred column of that shape; 0, the default, spans any screen.
+    // Negative or non-finite values are refused with a log line.
+    float maxWidthOverHeight() const { return _maxWidthOverHeight; }
+    void SetMaxWidthOverHeight(float ratio);
+    // The part of the screen the canvas covers, in pixels: the whole screen,
+    // or the centred column.
+    Rect screenRect() const;
+    // The size of that part in pixels (width, height).
     Vector2 screenSize() const;
     // The canvas in reference units.
     Vector2 size() const;
@@ -33,6 +42,7 @@ protected:
 private:
     int _sortOrder = 0;
     float _scaleFactor = 1.f;
+    float _maxWidthOverHeight = 0.f;
 };
 
 }  // namespace tanglo

@@ -52,7 +52,8 @@ void RectTransform::SyncSelf() const {
     if (IsDrivenByCanvas()) {
         auto* canvas = n.GetComponent<Canvas>();
         float s = canvas->scaleFactor();
-        Vector2 pos = s * _anchoredPosition + _pivot * canvas->screenSize();
+        Rect area = canvas->screenRect();
+        Vector2 pos = s * _anchoredPosition + area.min() + _pivot * area.size();
         if (local.x != pos.x || local.y != pos.y) n.SetLocalPosition({pos.x, pos.y, local.z});
         if (n.localScale() != Vector3(s)) n.SetLocalScale(Vector3(s));
         _written = pos;

@@ -63,7 +63,7 @@ TEST(BoardFit, TheSuggestedCameraShowsATurnedBoardWhereTheUprightOneWas) {
     d.RotatedOffsetY = -9;
     std::vector<std::string> faults = BoardFit::Faults(d, true);
     ASSERT_FALSE(faults.empty());
-    EXPECT_EQ(faults[0], "holes[0]: drawn 2.42 past the top margin of the screen");
+    EXPECT_EQ(faults[0], "holes[0]: drawn 1.87 past the top margin of the screen at 9:16");
 }
 
 TEST(BoardFit, NamesPiecesOffTheScreenOrOutOfReach) {
@@ -78,26 +78,29 @@ TEST(BoardFit, NamesPiecesOffTheScreenOrOutOfReach) {
          false,
          "holes[0]: the rope's fresh end (2.8, 0) lies outside the input area (x within "
          "±2.7, y within ±4.8), where no rope can reach"},
+        // A socket whose pin point is in reach but whose disc leaves the
+        // phone's narrower view; the tablet's is wide enough.
         {R"({"holes": [{"color": "Red", "position": [0, -3]}],
-             "sockets": [{"color": "Red", "position": [-2.5, 3]}]})",
-         false, "sockets[0]: drawn 0.21 past the left margin of the screen"},
+             "sockets": [{"color": "Red", "position": [-2.9, 3], "PinPoint": [0.3, 0, 0]}]})",
+         false, "sockets[0]: drawn 0.3 past the left margin of the screen at 9:16"},
         {R"({"holes": [{"color": "Red", "position": [0, -3]}],
              "sockets": [{"color": "Red", "position": [0, 4.3], "PinPoint": [0, 0.6, 0]}]})",
          false, "sockets[0]: the pin point (0, 4.9) lies outside the input area"},
+        // A pin reaching low: the tablet, fitted by its height, cuts it.
         {R"({"holes": [{"color": "Red", "position": [0, -3]}],
              "sockets": [{"color": "Red", "position": [0, 3]}],
              "wallPins": [{"color": "Red", "position": [0, -4.7],
-                           "polygon": [[-0.25, -0.25], [0.25, -0.25], [0, 0.25]]}]})",
-         false, "wallPins[0]: drawn 0.05 past the bottom margin of the screen"},
+                           "polygon": [[-0.25, -0.6], [0.25, -0.6], [0, 0.25]]}]})",
+         false, "wallPins[0]: drawn 0.18 past the bottom margin of the screen at 3:4"},
         {R"({"holes": [{"color": "Red", "position": [0, -3]}],
              "sockets": [{"color": "Red", "position": [0, 3]}],
-             "obstacles": [{"position": [2, 0], "polygons": [[[0, 0], [1, 0], [1, 1]]]}]})",
-         false, "obstacles[0].polygons[0]: drawn 0.29 past the right margin of the screen"},
+             "obstacles": [{"position": [2, 0], "polygons": [[[0, 0], [1.3, 0], [1.3, 1]]]}]})",
+         false, "obstacles[0].polygons[0]: drawn 0.28 past the right margin of the screen at 9:21"},
         // Upright the fresh knob sits at x -1.3; turned the hole is at 2.1
         // and the knob at 2.9, off the right edge.
         {R"({"holes": [{"color": "Red", "position": [-2.1, -3]}],
              "sockets": [{"color": "Red", "position": [0, 3]}]})",
-         true, "holes[0] (its knob): drawn 0.47 past the right margin of the screen"},
+         true, "holes[0] (its knob): drawn 0.16 past the right margin of the screen at 9:16"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> faults = BoardFit::Faults(Board(c.board), c.turned);

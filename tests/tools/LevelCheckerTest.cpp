@@ -140,12 +140,14 @@ TEST_F(LevelCheckerTest, NamesWhatIsWrongWithABrokenBoard) {
          "fixture.json: the solution has no move for hole 1 (Blue)"},
         {"no solution at all", [](json& b) { b.erase("solution"); },
          "fixture.json: no stored solution"},
-        {"a socket drawn off the screen",
+        // Its pin point is in reach, the disc reaches up into the top row.
+        {"a socket drawn under the level label",
          [](json& b) {
-             b["sockets"][0]["position"] = {-1.5, 4.7};
-             b["solution"][0]["waypoints"] = json::array({{-1.5, 4.7}});
+             b["sockets"][0]["position"] = {-1.2, 5.0};
+             b["sockets"][0]["PinPoint"] = {0, -0.3, 0};
+             b["solution"][0]["waypoints"] = json::array({{-1.2, 4.7}});
          },
-         "fixture.json: sockets[0]: drawn 0.22 past the top margin of the screen"},
+         "fixture.json: sockets[0]: drawn under the level label at 9:16"},
     };
     for (const Case& c : cases) {
         json board = TwoRopes();
@@ -210,14 +212,14 @@ TEST_F(LevelCheckerTest, PlaysABoardUnderTheControlsOfItsLevel) {
 
 TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     // Turned, the hole at x -2.1 comes to 2.1 and its fresh knob, still to
-    // the right of it, leaves the screen; upright it fits.
+    // the right of it, leaves the tall phone's screen; upright it fits.
     json board = TwoRopes();
     board["holes"][0]["position"] = {-2.1, -3.5};
     board["solution"][0]["waypoints"] = json::array({{-1.5, 3.5}});
     EXPECT_TRUE(Check(board, false).ok()) << Faults(Check(board, false));
     BoardReport turned = Check(board, true);
     EXPECT_NE(Faults(turned).find("fixture.json: turned by 180° (RotatedOffsetY 0): holes[0] (its "
-                                  "knob): drawn 0.47 past the right margin of the screen"),
+                                  "knob): drawn 0.16 past the right margin of the screen at 9:21"),
               std::string::npos)
         << Faults(turned);
 

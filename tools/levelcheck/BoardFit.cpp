@@ -8,18 +8,18 @@
 #include <cmath>
 #include <sstream>
 
-#include "game/flow/GameScene.h"
-#include "game/rope/Rope3D.h"
-#include "game/sim/SimSession.h"
+#include "game/rope/BoardCameraFit.h"
 
 namespace tanglo {
 
-const float BoardFit::ViewHeight = 2 * GameScene::CameraSize;
-const float BoardFit::ViewWidth = BoardFit::ViewHeight *
-                                  static_cast<float>(SimSession::DefaultScreenWidth) /
-                                  static_cast<float>(SimSession::DefaultScreenHeight);
-const float BoardFit::InputHalfWidth = Rope3D::InputArea * BoardFit::ViewWidth;
-const float BoardFit::InputHalfHeight = Rope3D::InputArea * BoardFit::ViewHeight;
+const float BoardFit::InputHalfWidth = BoardCameraFit::PlayHalfExtents().x;
+const float BoardFit::InputHalfHeight = BoardCameraFit::PlayHalfExtents().y;
+
+const std::vector<BoardFit::ScreenShape>& BoardFit::Screens() {
+    static const std::vector<ScreenShape> screens = {
+        {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}, {"3:4", 1536, 2048}};
+    return screens;
+}
 
 namespace {
 
@@ -35,7 +35,8 @@ std::string Num(float v) {
 
 class Fitter {
 public:
-    Fitter(bool turned, float cameraY) : _turned(turned), _cameraY(cameraY) {}
+    Fitter(bool turned, const BoardFit::Shown& shown)
+        : _turned(turned), _shown(shown), _where(" at " + shown.screen) {}
 
     // Board coordinates to world coordinates as shown.
     Vector2 World(Vector2 p) const { return _turned ? -p : p; }
@@ -66,24 +67,32 @@ public:
 
 private:
     void Drawn(const std::string& piece, Box b) {
-        const float halfW = BoardFit::ViewWidth / 2 - BoardFit::Margin;
-        const float halfH = BoardFit::ViewHeight / 2 - BoardFit::Margin;
+        const BoardFit::Cover& v = _shown.view;
+        const float m = BoardFit::Margin;
         struct Side {
             float over;
             const char* name;
         };
-        const Side sides[] = {{-halfW - b.left, "left"},
-                              {b.right - halfW, "right"},
-                              {(_cameraY - halfH) - b.bottom, "bottom"},
-                              {b.top - (_cameraY + halfH), "top"}};
+        const Side sides[] = {{(v.left + m) - b.left, "left"},
+                              {b.right - (v.right - m), "right"},
+                              {(v.bottom + m) - b.bottom, "bottom"},
+                              {b.top - (v.top - m), "top"}};
         for (const Side& s : sides)
             if (s.over > 1e-4f)
                 faults.push_back(piece + ": drawn " + Num(s.over) + " past the " + s.name +
-                                 " margin of the screen");
+                                 " margin of the screen" + _where);
+        for (const BoardFit::Cover& c : _shown.controls) {
+            // The same margin as at the screen's edge: a piece flush with
+            // a button reads as under it.
+            if (b.right + m > c.left && b.left - m < c.right && b.top + m > c.bottom &&
+                b.bottom - m < c.top)
+                faults.push_back(piece + ": drawn under " + c.name + _where);
+        }
     }
 
     bool _turned;
-    float _cameraY;
+    const BoardFit::Shown& _shown;
+    std::string _where;
 };
 
 std::string Piece(const char* list, size_t i) {
@@ -92,8 +101,29 @@ std::string Piece(const char* list, size_t i) {
 
 }  // namespace
 
+BoardFit::Shown BoardFit::Plain(const ScreenShape& screen, float cameraY) {
+    float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    Vector2 view = BoardCameraFit::ViewFor(aspect);
+    return {screen.name,
+            {"the view", -view.x / 2, view.x / 2, cameraY - view.y / 2, cameraY + view.y / 2},
+            {}};
+}
+
 std::vector<std::string> BoardFit::Faults(const LevelData& d, bool turned) {
-    Fitter f(turned, turned ? d.RotatedOffsetY : 0.f);
+    std::vector<std::string> all;
+    for (const ScreenShape& screen : Screens()) {
+        std::vector<std::string> some =
+            Faults(d, turned, Plain(screen, turned ? d.RotatedOffsetY : 0.f));
+        for (std::string& f : some)
+            // What a rope can reach is the same on every screen; say it once.
+            if (f.find("input area") == std::string::npos || &screen == &Screens().front())
+                all.push_back(std::move(f));
+    }
+    return all;
+}
+
+std::vector<std::string> BoardFit::Faults(const LevelData& d, bool turned, const Shown& shown) {
+    Fitter f(turned, shown);
     for (size_t i = 0; i < d.holes.size(); ++i) {
         const HoleData& h = d.holes[i];
         Vector2 at = f.World(h.position);

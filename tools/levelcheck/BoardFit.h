@@ -1,7 +1,8 @@
-// Whether a board sits well on a 9:16 portrait screen: every piece drawn
-// inside the view with a margin and every place a rope must reach inside
-// the input area its end is clamped to, upright and, for boards that are
-// replayed, turned by 180° with the camera at the board's RotatedOffsetY.
+// Whether a board sits well on every portrait screen from 3:4 to 9:21:
+// every piece drawn inside the view with a margin and clear of the
+// screen's controls, and every place a rope must reach inside the input
+// area its end is clamped to, upright and, for boards that are replayed,
+// turned by 180° with the camera at the board's RotatedOffsetY.
 #pragma once
 
 #include <string>
@@ -13,9 +14,14 @@ namespace tanglo {
 
 class BoardFit {
 public:
-    // The view of the main camera on a 1080 × 1920 screen.
-    static const float ViewWidth;
-    static const float ViewHeight;
+    // A screen shape boards must fit, in pixels.
+    struct ScreenShape {
+        const char* name;
+        int width, height;
+    };
+    // 9:16, 9:19.5, 9:21 and 3:4: the phones of a few years back, most
+    // phones today, the tallest ones, and tablets.
+    static const std::vector<ScreenShape>& Screens();
     // The ropes' input area, centred on the world origin.
     static const float InputHalfWidth;
     static const float InputHalfHeight;
@@ -33,10 +39,30 @@ public:
     struct Band {
         float low = 0, high = 0;
     };
+    // Where a control of the screen lies over the board, in world units.
+    struct Cover {
+        std::string name;
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
 
-    // Every misfit as "<piece>: <problem>", e.g. "sockets[1]: drawn 0.12
-    // past the top of the screen"; empty when the board fits.
+    // What one screen shows: its name, the camera's view in world units,
+    // and the controls over the board.
+    struct Shown {
+        std::string screen;
+        Cover view;
+        std::vector<Cover> controls;
+    };
+    // The view the game's camera has on this screen when nothing takes a
+    // strip of it, with the camera at height cameraY.
+    static Shown Plain(const ScreenShape& screen, float cameraY);
+
+    // Every misfit on every screen of Screens() (seen plain) as "<piece>:
+    // <problem>", e.g. "sockets[1]: drawn 0.12 past the top margin of the
+    // screen at 9:21"; empty when the board fits.
     static std::vector<std::string> Faults(const LevelData& board, bool turned);
+    // The misfits on one screen as shown: the view's edges, and the
+    // controls, which no piece may touch.
+    static std::vector<std::string> Faults(const LevelData& board, bool turned, const Shown& shown);
     // The vertical extent of what the upright board draws.
     static Band DrawnHeight(const LevelData& board);
     // The camera height that shows the turned board in the same band of

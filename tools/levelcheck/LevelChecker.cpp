@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/Obstacle.h"
@@ -24,9 +25,14 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Assets/AssetError.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/AdPresenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UILayout.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
 
@@ -227,11 +233,8 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
     r.turnedChecked = turned;
     const std::string file = board.file + ": ";
 
-    for (const std::string& f : BoardFit::Faults(board, false)) r.faults.push_back(file + f);
-    if (turned)
-        for (const std::string& f : BoardFit::Faults(board, true))
-            r.faults.push_back(file + "turned by 180° (RotatedOffsetY " +
-                               Num(board.RotatedOffsetY) + "): " + f);
+    CheckFit(board, r, false);
+    if (turned) CheckFit(board, r, true);
 
     // Without a move for every rope there is nothing to play.
     size_t before = r.faults.size();
@@ -265,6 +268,72 @@ void LevelChecker::StartAtIndexOf(const LevelData& board) {
     const int index = std::max(0, BoardIndex(board.file));
     json ready = json::array({GameManager::BannerPlacement, GameScreen::SkipPlacement});
     _sim.Handle({{"cmd", "start"}, {"prefs", {{"LevelKey", index}}}, {"ads", {{"ready", ready}}}});
+}
+
+BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
+                                      const BoardFit::ScreenShape& screen) {
+    BoardFit::Shown shown = BoardFit::Plain(screen, turned ? board.RotatedOffsetY : 0.f);
+    // The canvas fits itself to the screen once, when built, as on a phone;
+    // so the screen is set before the game starts.
+    _sim.Handle({{"cmd", "screen"}, {"width", screen.width}, {"height", screen.height}});
+    StartAtIndexOf(board);
+    json record = json::parse(LevelToJson(board, "", true).dump());
+    json answer = _sim.Handle({{"cmd", "board"}, {"level", std::move(record)}, {"turned", turned}});
+    if (!answer.contains("error")) _sim.Handle({{"cmd", "frames"}, {"n", 2}});
+    GameManager* gm = GameManager::Instance();
+    GameScreen* game = gm && gm->UIManager ? gm->UIManager->GameScreen.Get() : nullptr;
+    Camera* cam = Camera::main();
+    if (game && cam && !answer.contains("error")) {
+        auto toWorld = [cam](Vector2 px) {
+            Vector3 w = cam->ScreenToWorldPoint({px.x, px.y, 0.f});
+            return Vector2(w.x, w.y);
+        };
+        Vector2 lo = toWorld({0, 0});
+        Vector2 hi = toWorld({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        shown.view = {"the view", lo.x, hi.x, lo.y, hi.y};
+        UILayout::Rebuild(_sim.world());
+        Node* banner = nullptr;
+        if (auto* ads = _sim.world().FindService<AdPresenter>(); ads && ads->slotsNode())
+            banner = ads->slotsNode()->Find(AdPresenter::BannerName);
+        const std::pair<const char*, Node*> controls[] = {
+            {"the level label", game->LevelNoText ? &game->LevelNoText->node() : nullptr},
+            {"the retry button", game->Retry ? &game->Retry->node() : nullptr},
+            {"the skip button", game->Skip ? &game->Skip->node() : nullptr},
+            {"the banner", banner}};
+        for (const auto& [name, n] : controls) {
+            if (!n || !n->activeInHierarchy()) continue;
+            RectTransform* rt = RectTransform::Of(*n);
+            if (!rt) continue;
+            BoardFit::Cover c{name, 1e30f, -1e30f, 1e30f, -1e30f};
+            for (const Vector3& corner : rt->WorldCorners()) {
+                Vector2 w = toWorld({corner.x, corner.y});
+                c.left = std::min(c.left, w.x);
+                c.right = std::max(c.right, w.x);
+                c.bottom = std::min(c.bottom, w.y);
+                c.top = std::max(c.top, w.y);
+            }
+            shown.controls.push_back(std::move(c));
+        }
+    }
+    _sim.Handle({{"cmd", "screen"},
+                 {"width", SimSession::DefaultScreenWidth},
+                 {"height", SimSession::DefaultScreenHeight}});
+    return shown;
+}
+
+void LevelChecker::CheckFit(const LevelData& board, BoardReport& r, bool turned) {
+    const std::string file =
+        board.file + ": " +
+        (turned ? "turned by 180° (RotatedOffsetY " + Num(board.RotatedOffsetY) + "): " : "");
+    for (const BoardFit::ScreenShape& screen : BoardFit::Screens()) {
+        std::vector<std::string> faults =
+            BoardFit::Faults(board, turned, ShownOn(board, turned, screen));
+        for (const std::string& f : faults)
+            // What a rope can reach is the same on every screen; say it once.
+            if (&screen == &BoardFit::Screens().front() ||
+                f.find("input area") == std::string::npos)
+                r.faults.push_back(file + f);
+    }
 }
 
 void LevelChecker::CheckSolution(const LevelData& board, BoardReport& r, bool turned) {

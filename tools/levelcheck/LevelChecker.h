@@ -11,6 +11,7 @@
 
 #include "game/level/LevelData.h"
 #include "platform/core/Math.h"
+#include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/BoardReport.h"
 
 namespace tanglo {
@@ -75,6 +76,12 @@ private:
     // A fresh game stored at the board's level (by its file name; 0 when it
     // has none), with the banner and the skip video ready.
     void StartAtIndexOf(const LevelData& board);
+    // The camera's view and the game screen's controls and banner as they
+    // lie over this board on this screen, in world units; the sim is left
+    // on the reference screen.
+    BoardFit::Shown ShownOn(const LevelData& board, bool turned,
+                            const BoardFit::ScreenShape& screen);
+    void CheckFit(const LevelData& board, BoardReport& report, bool turned);
     void CheckSolution(const LevelData& board, BoardReport& report, bool turned);
     void CheckLeftOut(const LevelData& board, BoardReport& report);
     void CheckHandSlack(const LevelData& board, BoardReport& report);

@@ -7,7 +7,9 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GameScreen.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardCameraFit.h"
 #include "game/rope/RopeColorExtension.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -36,19 +38,26 @@ TEST(GameSceneTest, BuildsCameraGroundThemeAndManagers) {
     ASSERT_NE(cam, nullptr);
     EXPECT_TRUE(cam->orthographic);
     EXPECT_EQ(cam->node().parent(), scene.FindRoot(GameScene::RigName));
-    // The 1080 x 1920 screen shows the 5.625 x 10 board.
-    EXPECT_NEAR(2 * cam->orthographicSize, 10.f, 1e-5f);
-    EXPECT_NEAR(2 * cam->orthographicSize * cam->aspect(), 5.625f, 1e-3f);
+    // Once the canvas has laid itself out, the 1080 x 1920 screen shows the
+    // play area and a socket's reach past it between the screen's bottom
+    // and its top row of controls, and more than that across.
+    ASSERT_NE(cam->GetComponent<BoardCameraFit>(), nullptr);
+    world.StepFrame();
+    const float reach = 4.8f + BoardCameraFit::PieceReach;
+    const float rowBottom = 1920 - GameScreen::TopRowReach;
+    EXPECT_NEAR(cam->ScreenToWorldPoint({540, rowBottom, 0}).y, reach, 1e-3f);
+    EXPECT_NEAR(cam->ScreenToWorldPoint({540, 0, 0}).y, -reach, 1e-3f);
+    EXPECT_GE(cam->ScreenToWorldPoint({1080, 960, 0}).x, 2.7f + BoardCameraFit::PieceReach);
 
     Node* ground = scene.FindRoot(GameScene::GroundName);
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->layer(), Layer("Ground"));
     ASSERT_NE(ground->GetComponent<BoxCollider>(), nullptr);
     // The ground lies behind the board and the camera's ray through the
-    // middle of the screen hits it at the board's origin.
+    // middle of the part under the top row hits it at the board's origin.
     EXPECT_GT(ground->GetComponent<BoxCollider>()->bounds().min().z, 0.f);
-    auto hit =
-        ground->GetComponent<BoxCollider>()->Raycast(cam->ScreenPointToRay({540, 960}), 1000);
+    auto hit = ground->GetComponent<BoxCollider>()->Raycast(
+        cam->ScreenPointToRay({540, rowBottom / 2}), 1000);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->point.x, 0, 1e-4f);
     EXPECT_NEAR(hit->point.y, 0, 1e-4f);

@@ -1,10 +1,14 @@
 // The canvas scaler on the screens the game meets (reference phone, tall
-// phone, tablet) at the matches the game uses, and what the canvas then
-// measures in reference units.
+// phone, tablet) at the matches the game uses, what the canvas then
+// measures in reference units, and the column a canvas keeps to in a wide
+// window.
 #include "platform/ui/CanvasScaler.h"
 
 #include "UIFixture.h"
 #include "platform/core/DebugCapture.h"
+#include "platform/ui/UIFactory.h"
+
+#include <limits>
 
 namespace tanglo::uitest {
 namespace {
@@ -90,6 +94,79 @@ TEST_F(CanvasScalerTest, BadSettingsAreRefusedAndKeepTheOldValue) {
     // A canvas without a scaler keeps a constant pixel size.
     scaler.SetEnabled(false);
     EXPECT_EQ(canvasNode.GetComponent<Canvas>()->scaleFactor(), 1.f);
+}
+
+}  // namespace
+}  // namespace tanglo::uitest
+
+namespace tanglo::uitest {
+namespace {
+
+using CanvasColumnTest = UIFixture;
+
+// A canvas limited to 3:4 stays whole on portrait screens and keeps to a
+// centred column on wider ones: its size, the scale taken from the column,
+// and a corner button that lands inside the column and takes presses there.
+TEST_F(CanvasColumnTest, WideScreensKeepTheCanvasInACentredColumn) {
+    const struct {
+        int width, height;
+        Rect column;
+    } cases[] = {
+        {1080, 1920, {0, 0, 1080, 1920}},  // 9:16: the whole screen
+        {1536, 2048, {0, 0, 1536, 2048}},  // 3:4 exactly
+        {1280, 720, {370, 0, 540, 720}},   // landscape
+        {2000, 400, {850, 0, 300, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::SetResolution(c.width, c.height);
+        Node& canvasNode = MakeCanvas("Canvas", 0, 0.33f);
+        auto& canvas = *canvasNode.GetComponent<Canvas>();
+        canvas.SetMaxWidthOverHeight(0.75f);
+        ExpectRectNear(canvas.screenRect(), c.column);
+        float scale =
+            CanvasScaler::ScaleFactor({c.column.width, c.column.height}, {1080, 1920}, 0.33f);
+        EXPECT_NEAR(canvas.scaleFactor(), scale, 1e-5f);
+        Node& full = MakeRect(canvasNode, "Full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        ExpectRectNear(RectTransform::Of(full)->screenRect(), c.column, 2e-3f);
+        int clicks = 0;
+        Button& b = MakeButton(canvasNode, "Corner", {0, 0}, {100, 100}, &clicks);
+        RectTransform::Ensure(b.node()).Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+        Rect r = RectTransform::Of(b.node())->screenRect();
+        EXPECT_NEAR(r.x + r.width, c.column.x + c.column.width, 2e-3f);
+        EXPECT_NEAR(r.y + r.height, c.column.height, 2e-3f);
+        world.Destroy(&canvasNode);
+        world.StepFrame();
+    }
+}
+
+// A screen's backdrop dims the whole of a wide window, not just the column.
+TEST_F(CanvasColumnTest, ABackdropReachesPastTheColumnToTheWindowsEdges) {
+    for (Vector2 screen : {Vector2(1280, 720), Vector2(3840, 1080), Vector2(412, 961)}) {
+        Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Node& canvasNode = MakeCanvas("Canvas", 0, 0.33f);
+        canvasNode.GetComponent<Canvas>()->SetMaxWidthOverHeight(0.75f);
+        UIPlace b = UIPlace::Backdrop();
+        Node& backdrop =
+            MakeRect(canvasNode, "Backdrop", b.anchorMin, b.anchorMax, b.pivot, b.position, b.size);
+        Rect r = RectTransform::Of(backdrop)->screenRect();
+        EXPECT_LE(r.x, 0.f) << screen.x << "x" << screen.y;
+        EXPECT_GE(r.xMax(), screen.x) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(r.height, screen.y, 1e-3f);
+        world.Destroy(&canvasNode);
+        world.StepFrame();
+    }
+}
+
+TEST_F(CanvasColumnTest, RefusesANegativeOrEndlessColumn) {
+    Node& canvasNode = MakeCanvas();
+    auto& canvas = *canvasNode.GetComponent<Canvas>();
+    canvas.SetMaxWidthOverHeight(0.75f);
+    DebugCapture log;
+    canvas.SetMaxWidthOverHeight(-1.f);
+    canvas.SetMaxWidthOverHeight(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(canvas.maxWidthOverHeight(), 0.75f);
+    EXPECT_EQ(log.Texts(Debug::Level::Error).size(), 2u);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include "RenderFixture.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameScene.h"
 #include "game/flow/PlayerManager.h"
 #include "game/level/ThemeManager.h"
+#include "game/rope/BoardCameraFit.h"
+#include "game/rope/RopeColor.h"
 #include "game/sim/SimSession.h"
 
 namespace tanglo::rendertest {
@@ -104,6 +107,67 @@ TEST_F(GameBoardRenderTest, TheGroundTakesTheColourOfTheLevelsStage) {
         Color want = ThemeManager::BackgroundColors[c.stage];
         EXPECT_LE(Distance(px, ToRgb(want)), 4)
             << "level " << c.level << " saw " << ::testing::PrintToString(px);
+    }
+}
+
+// A socket on each corner of the play area, and the same board with them
+// gathered in the middle: wherever the corner sockets are drawn, the two
+// pictures differ.
+json CornerBoard(bool atCorners) {
+    Vector2 half = BoardCameraFit::PlayHalfExtents();
+    json sockets = json::array();
+    const RopeColor colors[] = {RopeColor::Red, RopeColor::Green, RopeColor::Blue,
+                                RopeColor::Yellow};
+    const Vector2 corners[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    json holes = json::array();
+    for (int k = 0; k < 4; ++k) {
+        Vector2 at = atCorners ? corners[k] * half : Vector2(-1.35f + 0.9f * k, 1.5f);
+        sockets.push_back({{"color", RopeColorName(colors[k])}, {"position", {at.x, at.y}}});
+        holes.push_back(
+            {{"color", RopeColorName(colors[k])}, {"position", {-1.f, -2.4f + 0.9f * k}}});
+    }
+    return {{"name", "Corners"}, {"holes", holes}, {"sockets", sockets}};
+}
+
+TEST_F(GameBoardRenderTest, PiecesOnTheCornersOfThePlayAreaAreDrawnOnTallPhonesAndTablets) {
+    const struct {
+        const char* shape;
+        int width, height;
+    } screens[] = {{"9:21", 270, 630}, {"3:4", 360, 480}, {"9:16", 270, 480}};
+    Vector2 half = BoardCameraFit::PlayHalfExtents();
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(sc.shape);
+        Ok({{"cmd", "screen"}, {"width", sc.width}, {"height", sc.height}});
+        // Only the board: the screen's buttons are levelcheck's concern.
+        auto picture = [&](bool atCorners) {
+            Ok({{"cmd", "board"}, {"level", CornerBoard(atCorners)}});
+            Ok({{"cmd", "frames"}, {"n", 1}});
+            World::SetCurrent(&session->world());
+            if (Node* canvas = session->world().FindNode(GameScene::CanvasName))
+                canvas->SetActive(false);
+            renderer->RenderFrame();
+        };
+        picture(false);
+        std::vector<Rgb> without;
+        std::vector<Vector3> probes;
+        for (Vector2 c : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
+            // Inside each socket, towards the screen's edges it is nearest.
+            Vector2 centre = c * half;
+            for (Vector2 out : {Vector2(c.x * 0.3f, 0.f), Vector2(0.f, c.y * 0.3f)})
+                probes.push_back(Vector3(centre + out, 0.f));
+        }
+        for (const Vector3& p : probes) without.push_back(PixelAtWorld(p));
+        picture(true);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        for (size_t i = 0; i < probes.size(); ++i) {
+            Vector3 s = cam->WorldToScreenPoint(probes[i]);
+            EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x < sc.width && s.y < sc.height)
+                << "(" << probes[i].x << ", " << probes[i].y << ") lies off screen at (" << s.x
+                << ", " << s.y << ")";
+            EXPECT_GT(Distance(PixelAtWorld(probes[i]), without[i]), 20)
+                << "nothing drawn at (" << probes[i].x << ", " << probes[i].y << ")";
+        }
     }
 }
 
