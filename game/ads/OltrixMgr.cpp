@@ -1,6 +1,7 @@
 #include "game/ads/OltrixMgr.h"
 
-#include "game/flow/UIManager.h"
+#include "game/ads/AdHooks.h"
+
 #include "platform/core/Debug.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/World.h"
@@ -11,10 +12,10 @@ namespace tanglo {
 
 namespace {
 
-// The screens manager lives in the game scene; searched for at the moment
-// it is needed, since the back key can come before the scene has loaded.
-UIManager* FindUIManager(World* w) {
-    return w ? w->FindObjectOfType<UIManager>() : nullptr;
+// The screens are asked at the moment they are needed, since the back key
+// can come before the game scene (and its screens manager) has loaded.
+IAdScreens* Screens(World* w) {
+    return w ? FindAdScreens(*w) : nullptr;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ void OltrixMgr::WatchVideo(const std::string& name, VideoCallback callback) {
         return;
     }
     Debug::Log("没有视频 " + name);
-    if (UIManager* ui = FindUIManager(World::Current())) ui->ShowInfoText(NotReadyInfo);
+    if (IAdScreens* ui = Screens(World::Current())) ui->ShowInfoText(NotReadyInfo);
     if (callback) callback(false);
 }
 
@@ -53,7 +54,7 @@ void OltrixMgr::Update() {
         sdk.OpenExitDialog();
         return;
     }
-    if (UIManager* ui = FindUIManager(&world())) ui->ShowExitGame();
+    if (IAdScreens* ui = Screens(&world())) ui->ShowExitGame();
 }
 
 }  // namespace tanglo

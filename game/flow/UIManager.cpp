@@ -1,6 +1,8 @@
-// Every screen registers here; a change to a screen that is not
-// registered leaves the old screen hidden and says so in the log.
+// The screens manager: every screen registers here at Init; a change to a
+// screen that is not registered leaves the old one hidden and says so.
 #include "game/flow/UIManager.h"
+
+#include "game/ads/AdHooks.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
@@ -23,6 +25,15 @@
 #include "platform/ui/Text.h"
 
 namespace tanglo {
+
+void UIManager::Awake() {
+    world().Service<AdHooks>().Screens = this;
+}
+
+void UIManager::OnDestroy() {
+    AdHooks* hooks = world().FindService<AdHooks>();
+    if (hooks && hooks->Screens.component() == this) hooks->Screens = nullptr;
+}
 
 void UIManager::Init() {
     if (StartScreen) StartScreen->Init();

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "game/ads/IAdScreens.h"
 #include "game/flow/UIScreens.h"
 #include "game/rewards/IShopHost.h"
 #include "platform/core/Component.h"
@@ -27,7 +28,7 @@ class TutorialHand;
 class UIScreen;
 class WinScreen;
 
-class UIManager : public Component, public IShopHost {
+class UIManager : public Component, public IShopHost, public IAdScreens {
 public:
     static constexpr float InfoFadeTime = 0.5f;
     static constexpr float InfoHoldTime = 2.f;
@@ -60,7 +61,7 @@ public:
     // that screen is not part of this build).
     UIScreen* ScreenFor(UIScreens uiScreen) const;
 
-    void ShowInfoText(const std::string& info);
+    void ShowInfoText(const std::string& info) override;
     // Makes the rate popup from its template and shows it; it is removed
     // when it hides. Asking while one is up changes nothing.
     void ShowRatePopup(bool userInitiated);
@@ -68,7 +69,7 @@ public:
     RatePopup* CurrentRatePopup() const { return _ratePopup.Get(); }
     void SetLoadingScreenVisible(bool status);
     // The back key: shows the exit view, or closes it when it is up.
-    void ShowExitGame();
+    void ShowExitGame() override;
     void ShowNoticeUs();
 
     // --- IShopHost: what the skin shop asks of the flow ---
@@ -78,6 +79,11 @@ public:
     Node* GemPanelHome() override;
     void RebuildLevel() override;
     void ShowStartScreen() override { ChangeScreen(UIScreens::Start); }
+
+protected:
+    // Hands this manager to the ad layer as its screens, and takes it back.
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     UIScreens _currentlyActiveUiScreen = UIScreens::Start;

@@ -26,7 +26,6 @@ const std::vector<std::string> kRooms = {"sim", "flow",      "rewards", "ui",   
 // event or interface put in its place first. An entry that no longer
 // occurs fails the test too, so the list only shrinks.
 const std::set<std::string> kKnownUpward = {
-    "game/ads/OltrixMgr.cpp -> game/flow/UIManager.h",
 };
 
 struct Include {
