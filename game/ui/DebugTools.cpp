@@ -4,14 +4,19 @@
 // typo never takes the frame down and never stores a half value.
 #include "game/ui/DebugTools.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/InstallMode.h"
@@ -42,14 +47,25 @@ int DebugTools::ParseInt(const std::string& text) {
 }
 
 float DebugTools::ParseFloat(const std::string& text) {
+    std::string_view body(text);
+    if (!body.empty() && body[0] == '+') body.remove_prefix(1);
     float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + (!text.empty() && text[0] == '+'), end, value);
-    if (ec == std::errc::result_out_of_range)
-        throw ParseError("\"" + text + "\" is out of the range of a number");
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        throw ParseError("\"" + text + "\" is not a number");
-    return value;
+    if (NumberText::Parse(body, value)) return value;
+    // A well-formed number beyond a float ("1e999", "1e-999") is a range
+    // error, not a typing one; "inf" and "nan" are not numbers here.
+    if (!body.empty() &&
+        (std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '-' || body[0] == '.')) {
+        std::string s(body);
+        char* endp = nullptr;
+        errno = 0;
+        double d = std::strtod(s.c_str(), &endp);
+        bool whole = endp == s.c_str() + s.size();
+        if (whole &&
+            (errno == ERANGE || (std::isfinite(d) && !std::isfinite(static_cast<float>(d))) ||
+             (d != 0 && static_cast<float>(d) == 0)))
+            throw ParseError("\"" + text + "\" is out of the range of a number");
+    }
+    throw ParseError("\"" + text + "\" is not a number");
 }
 
 void DebugTools::RemovePref(const Words& args) {

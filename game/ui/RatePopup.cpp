@@ -12,6 +12,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/MiscExtensions.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/BuildSettings.h"
@@ -34,9 +35,7 @@ namespace {
 constexpr int kPopupSortOrder = 50;
 
 std::string FloatText(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+    return NumberText::Shortest(v);
 }
 
 Image* FaceOf(const Ref<Button>& b) {
