@@ -99,31 +99,34 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
 
 }  // namespace
 
+namespace {
+
+// Hands the canvas's touch and mouse events and the window's keys to the
+// source, or (null) takes them back.
+void Listen(const char* canvas, WebInputSource* source) {
+    auto touch = source ? OnTouch : nullptr;
+    auto mouse = source ? OnMouse : nullptr;
+    emscripten_set_touchstart_callback(canvas, source, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, source, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, source, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, source, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(canvas, source, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(canvas, source, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(canvas, source, EM_TRUE, mouse);
+    emscripten_set_mouseleave_callback(canvas, source, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, source, EM_TRUE,
+                                    source ? OnKey : nullptr);
+}
+
+}  // namespace
+
 WebInputSource::WebInputSource(std::string canvasSelector) : _canvas(std::move(canvasSelector)) {
-    const char* c = _canvas.c_str();
-    emscripten_set_touchstart_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(c, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(c, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(c, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(c, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseleave_callback(c, this, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    Listen(_canvas.c_str(), this);
     tanglo_listen_back();
 }
 
 WebInputSource::~WebInputSource() {
-    const char* c = _canvas.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(_canvas.c_str(), nullptr);
 }
 
 void WebInputSource::SetCanvasSize(double cssWidth, double cssHeight, int pixelWidth,
