@@ -15,6 +15,12 @@ case "$config" in
   *) echo "unknown configuration '$config' (release, debug, asan)" >&2; exit 2 ;;
 esac
 dir="build/$config"
+# ccache, where installed, lets several checkouts share their compiles; paths
+# under the checkout are hashed relative to it, so any checkout hits.
+if command -v ccache >/dev/null; then
+  args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
 cmake -S . -B "$dir" -G Ninja -DTANGLO_WERROR="${TANGLO_WERROR:-OFF}" "${args[@]}" >/dev/null
 # TANGLO_JOBS caps parallel compiles (several checkouts building at once).
 ninja -C "$dir" ${TANGLO_JOBS:+-j "$TANGLO_JOBS"} "$@" >&2

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ protected:
         if (!std::filesystem::exists(binary))
             FAIL() << binary << " is missing: build the " << _program << " target too";
         dir = std::filesystem::temp_directory_path() /
-              ("tanglo_program_" + _program + "_" +
+              ("tanglo_program_" + _program + "_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include "platform/backend/gles/RenderFixture.h"
 #include "platform/render/Png.h"
 
@@ -27,7 +28,7 @@ protected:
         binary = fs::path(TANGLO_BINARY_DIR) / "tanglo";
         if (!fs::exists(binary)) FAIL() << binary << " is missing: build the tanglo target too";
         dir = fs::temp_directory_path() /
-              ("tanglo_shot_" +
+              ("tanglo_shot_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include "game/level/LevelLoader.h"
 
 using namespace tanglo;
@@ -232,10 +233,9 @@ TEST(LevelLoaderTest, APolygonMayRepeatItsFirstVertexToCloseItself) {
 class LevelFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("tanglo_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("tanglo_levels_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
 #include "game/rewards/SkinManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/DebugCapture.h"
@@ -272,10 +273,9 @@ TEST(SkinAuthoredCatalogueTest, EveryRecordLoadsAndEachRarityFillsAShopPage) {
 
 class SkinFolderTest : public SkinManagerTest {
 protected:
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("tanglo_skins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("tanglo_skins_" + std::to_string(::getpid()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     SkinFolderTest() {
         std::filesystem::create_directories(root / "skins/pins");
         Assets::SetRoot(root);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
 #include "RenderFixture.h"
 #include "platform/backend/gles/GlProgram.h"
 #include "platform/backend/gles/GlShaders.h"
@@ -81,8 +82,7 @@ protected:
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
         if (formats == 0) GTEST_SKIP() << "this driver keeps no program binaries";
         dir = std::filesystem::temp_directory_path() /
-              ("tanglo-program-cache-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("tanglo-program-cache-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
