@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -82,12 +83,22 @@ void StartHint::Place() {
     const float scale = ownOnScreen.height / own.height;
     const Vector2 toHome = (Vector2(0.f, HomeHeight) - at) * scale;
 
-    std::vector<Rect> parts;
-    if (Node* hand = Hand.Get(); hand && hand->activeInHierarchy())
-        if (RectTransform* h = RectTransform::Of(*hand))
-            parts.push_back(Shifted(h->screenRect(), toHome));
-    if (Text* label = Label.Get(); label && label->node().activeInHierarchy())
-        parts.push_back(Shifted(TextInk::ScreenRect(*label), toHome));
+    // The hand pulses; it is measured at its full size so the choice
+    // does not change with the beat. It is measured shown or hidden, since
+    // whether it shows is part of the choice.
+    std::optional<Rect> hand, words;
+    if (Node* h = Hand.Get())
+        if (RectTransform* hr = RectTransform::Of(*h)) {
+            Rect r = Shifted(hr->screenRect(), toHome);
+            const float beat = h->localScale().x;
+            if (beat > 0 && beat < 1) {
+                Vector2 c = r.center(), half = r.size() * (0.5f / beat);
+                r = Rect::MinMax(c - half, c + half);
+            }
+            hand = r;
+        }
+    if (Text* label = Label.Get(); label && label->node().activeSelf())
+        words = Shifted(TextInk::ScreenRect(*label), toHome);
     // The pieces one by one, not everything under the level: frames and
     // other decoration may surround the whole board.
     std::vector<Rect> pieces;
@@ -99,6 +110,7 @@ void StartHint::Place() {
     for (const auto& s : level->RopeSockets()) add(s ? &s->node() : nullptr);
     for (const auto& w : level->WallPins()) add(w ? &w->node() : nullptr);
     for (const auto& o : level->Obstacles()) add(o ? &o->node() : nullptr);
+    std::vector<Rect> parts;
     auto freeAt = [&](Vector2 spot) {
         const Vector2 d = (spot - Vector2(0.f, HomeHeight)) * scale;
         for (Rect p : parts) {
@@ -124,13 +136,25 @@ void StartHint::Place() {
         auto cost = [](Vector2 v) { return std::abs(v.y - HomeHeight) + 2 * std::abs(v.x); };
         return cost(a) < cost(b);
     });
-    Vector2 best(0.f, HomeHeight);
-    if (!freeAt(best))
+    auto search = [&]() -> std::optional<Vector2> {
+        if (freeAt({0.f, HomeHeight})) return Vector2(0.f, HomeHeight);
         for (Vector2 spot : spots)
-            if (freeAt(spot)) {
-                best = spot;
-                break;
-            }
+            if (freeAt(spot)) return spot;
+        return std::nullopt;
+    };
+    // The hand and the words together; on a board too crowded for both,
+    // the words alone, which say it just as well.
+    if (hand) parts.push_back(*hand);
+    if (words) parts.push_back(*words);
+    std::optional<Vector2> found = search();
+    bool showHand = true;
+    if (!found && hand && words) {
+        parts = {*words};
+        found = search();
+        showHand = !found;
+    }
+    const Vector2 best = found.value_or(Vector2(0.f, HomeHeight));
+    if (Node* h = Hand.Get(); h && h->activeSelf() != showHand) h->SetActive(showHand);
     if (std::abs(best.x - at.x) > 1e-3f || std::abs(best.y - at.y) > 1e-3f)
         rt->SetAnchoredPosition(best);
 }
