@@ -110,6 +110,18 @@ void StartHint::Place() {
     for (const auto& s : level->RopeSockets()) add(s ? &s->node() : nullptr);
     for (const auto& w : level->WallPins()) add(w ? &w->node() : nullptr);
     for (const auto& o : level->Obstacles()) add(o ? &o->node() : nullptr);
+    // The same board on the same screen gives the same spot: only a
+    // change (a new board, another screen shape, the camera moving) asks
+    // for the search again.
+    const Rect area = canvasRt->rect();
+    std::vector<float> key = {area.width, area.height, scale};
+    auto keyRect = [&key](const Rect& r) { key.insert(key.end(), {r.x, r.y, r.width, r.height}); };
+    keyRect(hand.value_or(Rect()));
+    keyRect(words.value_or(Rect()));
+    for (const Rect& r : pieces) keyRect(r);
+    if (key == _placedFor) return;
+    _placedFor = std::move(key);
+
     std::vector<Rect> parts;
     auto freeAt = [&](Vector2 spot) {
         const Vector2 d = (spot - Vector2(0.f, HomeHeight)) * scale;
@@ -125,7 +137,6 @@ void StartHint::Place() {
     // Every spot the hint may take, nearest to its home first; a step
     // sideways counts double a step up or down, so it keeps to the middle
     // while a free height is near.
-    const Rect area = canvasRt->rect();
     const float lowest = area.height * LowestShare;
     const float highest = area.height * HighestShare;
     const float side = std::max(0.f, (area.width - own.width) / 2);

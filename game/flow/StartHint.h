@@ -43,6 +43,11 @@ protected:
     // The camera follows the screen's shape, and a retry or a skip builds
     // another board under a hint that stays up.
     void LateUpdate() override { Place(); }
+
+private:
+    // What the last search was made for: the screen, the hint's parts and
+    // every piece, as numbers.
+    std::vector<float> _placedFor;
 };
 
 }  // namespace tanglo
