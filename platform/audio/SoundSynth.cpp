@@ -46,7 +46,7 @@ SoundClip SoundSynth::Build(float peak) const {
     for (const Tone& t : _tones)
         if (t.seconds > 0.f) end = std::max(end, static_cast<double>(t.start) + t.seconds);
     if (end <= 0.0) return clip;
-    std::vector<double> mix(static_cast<size_t>(std::ceil(end * _sampleRate)), 0.0);
+    std::vector<double> mix(static_cast<size_t>(std::round(end * _sampleRate)), 0.0);
     uint32_t noise = _noiseSeed;
     for (const Tone& t : _tones) {
         if (!(t.seconds > 0.f)) continue;
@@ -67,7 +67,7 @@ SoundClip SoundSynth::Build(float peak) const {
             phase += f / _sampleRate;
             phase2 += 2.0 * f / _sampleRate;
             double env = time < attack ? time / attack : std::exp(-(time - attack) / decay);
-            double left = static_cast<double>(count - i) / _sampleRate;
+            double left = static_cast<double>(count - 1 - i) / _sampleRate;
             if (left < kTailFade) env *= left / kTailFade;
             double s = WaveAt(t.wave, phase, noise);
             if (t.overtone > 0.f) s += t.overtone * std::sin(kTwoPi * phase2);
