@@ -42,7 +42,7 @@ SettingManager& SettingManager::Build(Node& parent) {
     // The panel is the manager's own node, hanging from the settings button
     // in the top-left corner, so its controls read "SettingManager.Vibration".
     Image& panel =
-        UIFactory::Picture(parent, "SettingManager", UIPlace::At({0, 1}, {40, -230}, {560, 550}),
+        UIFactory::Picture(parent, "SettingManager", UIPlace::At({0, 1}, {40, -230}, {560, 500}),
                            "roundedRect", Color::White(), true);
     panel.SetShapeParam("cornerRadius", 44.f);
     panel.SetShapeParam("lip", 12.f);
