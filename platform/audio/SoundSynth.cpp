@@ -57,21 +57,30 @@ SoundClip SoundSynth::Build(float peak) const {
         double f1 = t.endFrequency > 0.f ? t.endFrequency : f0;
         double attack = std::max(static_cast<double>(t.attack), 1.0 / _sampleRate);
         double decay = std::max(static_cast<double>(t.decay), 1e-4);
+        // Stepped by products, not pow and exp per sample: every game sound
+        // is made at each start. An exponential glide sounds even to the
+        // ear; a linear one sags.
+        double glide = count > 1 ? std::pow(f1 / f0, 1.0 / static_cast<double>(count - 1)) : 1.0;
+        double fall = std::exp(-1.0 / (decay * _sampleRate));
+        double f = f0, env = 0.0, tail = 1.0;
         double phase = 0.0, phase2 = 0.0;
+        size_t attackEnd = static_cast<size_t>(attack * _sampleRate);
+        size_t tailStart = count - std::min(count, static_cast<size_t>(kTailFade * _sampleRate));
         for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
-            double time = static_cast<double>(i) / _sampleRate;
-            double along =
-                count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-            // An exponential glide sounds even to the ear; a linear one sags.
-            double f = f0 * std::pow(f1 / f0, along);
             phase += f / _sampleRate;
             phase2 += 2.0 * f / _sampleRate;
-            double env = time < attack ? time / attack : std::exp(-(time - attack) / decay);
-            double left = static_cast<double>(count - 1 - i) / _sampleRate;
-            if (left < kTailFade) env *= left / kTailFade;
+            f *= glide;
+            if (i < attackEnd)
+                env = static_cast<double>(i) / static_cast<double>(attackEnd);
+            else if (i == attackEnd)
+                env = 1.0;
+            else
+                env *= fall;
+            if (i >= tailStart)
+                tail = static_cast<double>(count - 1 - i) / static_cast<double>(count - tailStart);
             double s = WaveAt(t.wave, phase, noise);
             if (t.overtone > 0.f) s += t.overtone * std::sin(kTwoPi * phase2);
-            mix[first + i] += t.gain * env * s;
+            mix[first + i] += t.gain * env * tail * s;
         }
     }
     double loudest = 0.0;
