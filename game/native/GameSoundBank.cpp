@@ -54,7 +54,7 @@ void Describe(GameSound sound, SoundSynth& s) {
             // A muffled double bump, two close low notes: "not like that",
             // without the harshness of a buzzer.
             Tone a = Note(0.f, 0.16f, 196.f, 0.06f);
-            a.wave = Wave::Square;
+            a.wave = Wave::Triangle;
             a.endFrequency = 175.f;
             Tone b = Note(0.f, 0.16f, 208.f, 0.06f, 0.6f);
             b.endFrequency = 185.f;
