@@ -155,6 +155,7 @@ void Rope3D::OnTouch(Vector2 diff, bool isSnapped) {
 
 void Rope3D::OnTouchDown() {
     if (_dragController) _dragController->SetPulledRope(this);
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopePickedUp.Invoke();
 }
 
 void Rope3D::OnTouchUp() {
@@ -186,6 +187,7 @@ void Rope3D::ProcessQueue() {
         _updatePointsQueue.clear();
         return;
     }
+    size_t pointsBefore = _points.size();
     int budget = MaxProcessStep;
     while (true) {
         auto entry = _updatePointsQueue.front();
@@ -198,9 +200,17 @@ void Rope3D::ProcessQueue() {
             Vector2 target = XY(_points.back()) + step;
             ResolvePoints(ClampInputToScreenBounds(target));
         }
-        if (_updatePointsQueue.empty()) return;
+        if (_updatePointsQueue.empty()) break;
         budget -= count;
-        if (budget <= 0) return;
+        if (budget <= 0) break;
+    }
+    // Told once per batch, by the corners gained or lost overall: a corner
+    // made and dropped again within the batch was never there to hear.
+    if (BoardHooks* hooks = FindBoardHooks(world())) {
+        if (_points.size() > pointsBefore)
+            hooks->RopeWrapped.Invoke(static_cast<int>(_points.size() - pointsBefore));
+        else if (_points.size() < pointsBefore)
+            hooks->RopeUnwound.Invoke(static_cast<int>(pointsBefore - _points.size()));
     }
 }
 
@@ -420,23 +430,34 @@ void Rope3D::SetDefaultColor() {
     if (_ropeVisual) _ropeVisual->SetColor(c);
 }
 
+void Rope3D::TellIfTurnedRed(bool wasIntersecting) {
+    if (wasIntersecting || !Intersecting()) return;
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopeTurnedRed.Invoke();
+}
+
 void Rope3D::OnIntersectWithRope(Rope3D* other) {
+    bool was = Intersecting();
     if (std::find(_intersectionRopes.begin(), _intersectionRopes.end(), other) ==
         _intersectionRopes.end())
         _intersectionRopes.emplace_back(other);
     SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnIntersectWithWall(RopeWallContact* wall) {
+    bool was = Intersecting();
     if (std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall) ==
         _intersectionWalls.end())
         _intersectionWalls.emplace_back(wall);
     if (Intersecting()) SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnIntersectWithObstacle() {
+    bool was = Intersecting();
     IntersectingObstacleCount += 1;
     SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnDetachedWithRope(Rope3D* other) {

@@ -47,6 +47,7 @@
 #include "game/ui/SettingManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialHand.h"
+#include "platform/audio/SoundService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
@@ -289,6 +290,7 @@ json SimSession::Handle(const json& command) {
         if (name == "frames") return Frames(cmd);
         if (name == "seconds") return Seconds(cmd);
         if (name == "seed") return Seed(cmd);
+        if (name == "background") return Background(cmd);
         if (name == "screen") return Screen(cmd);
         if (name == "solve") return Solve(cmd);
         if (name == "start") return Start(cmd);
@@ -489,6 +491,12 @@ json SimSession::Seed(const AssetValue& cmd) {
     if (!j.is_number_unsigned())
         v.Fail("expected a whole number of at least 0, got " + AssetValue::Describe(j));
     _world->random().Seed(j.get<uint64_t>());
+    return Ok();
+}
+
+json SimSession::Background(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "value"});
+    _world->Service<SoundService>().SetBackground(cmd["value"].Bool());
     return Ok();
 }
 
@@ -893,6 +901,9 @@ json SimSession::State() {
                         {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
                         {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
                  : json(nullptr);
+    if (settings) s["settings"]["soundToggle"] = settings->Sound && settings->Sound->isOn();
+    const SoundService& sound = _world->Service<SoundService>();
+    s["sound"] = {{"enabled", sound.enabled()}, {"background", sound.background()}};
 
     json views = json::array();
     if (ui && ui->ExitScreen && ui->ExitScreen->IsShown()) views.push_back("ExitView");

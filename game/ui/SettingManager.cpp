@@ -3,6 +3,7 @@
 // meaning of the stored value is what the player sees.
 #include "game/ui/SettingManager.h"
 
+#include "game/native/SoundManager.h"
 #include "game/native/TapticManager.h"
 #include "game/ui/ScreenKit.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
@@ -13,11 +14,35 @@
 
 namespace tanglo {
 
+namespace {
+
+// The sound row below the vibration one: the same mute switch with a
+// speaker on it.
+Toggle& BuildSoundRow(Node& pivot, Color ink) {
+    UIFactory::Label(pivot, "SoundLabel", UIPlace::At({0, 1}, {40, -170}, {300, 110}), "#Sound", 50,
+                     ink, TextAnchor::MiddleLeft);
+    Image& face = UIFactory::Picture(pivot, "Sound", UIPlace::At({1, 1}, {-40, -170}, {150, 110}),
+                                     "roundedRect", UIFactory::Rgba(ScreenKit::Green), true);
+    face.SetShapeParam("cornerRadius", 55.f);
+    face.SetShapeParam("lip", 8.f);
+    UIFactory::Picture(face.node(), "Icon", UIPlace::Center({0, 0}, {80, 80}), "speaker",
+                       Color::White());
+    Image& slash = UIFactory::Picture(face.node(), "Off", UIPlace::Center({0, 0}, {96, 96}),
+                                      "cross", UIFactory::Rgba(ScreenKit::Coral));
+    slash.SetShapeParam("outline", 6.f);
+    Toggle& toggle = face.node().AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&face);
+    toggle.SetGraphic(&slash);
+    return toggle;
+}
+
+}  // namespace
+
 SettingManager& SettingManager::Build(Node& parent) {
     // The panel is the manager's own node, hanging from the settings button
     // in the top-left corner, so its controls read "SettingManager.Vibration".
     Image& panel =
-        UIFactory::Picture(parent, "SettingManager", UIPlace::At({0, 1}, {40, -230}, {560, 420}),
+        UIFactory::Picture(parent, "SettingManager", UIPlace::At({0, 1}, {40, -230}, {560, 500}),
                            "roundedRect", Color::White(), true);
     panel.SetShapeParam("cornerRadius", 44.f);
     panel.SetShapeParam("lip", 12.f);
@@ -43,6 +68,7 @@ SettingManager& SettingManager::Build(Node& parent) {
     toggle.SetTargetGraphic(&face);
     toggle.SetGraphic(&slash);
     settings.Vibration = &toggle;
+    settings.Sound = &BuildSoundRow(pivot, ink);
 
     // The notice-us row.
     Button& notice =
@@ -59,7 +85,9 @@ void SettingManager::Init() {
     if (Vibration)
         Vibration->onValueChanged.AddListener([this](bool v) { OnVibrationToggleChanged(v); });
     if (NoticeUs) NoticeUs->onClick.AddListener([this] { ShowNoticeUs(); });
+    if (Sound) Sound->onValueChanged.AddListener([this](bool v) { OnSoundToggleChanged(v); });
     SetVibration();
+    SetSound();
     ShowSettingContext(false);
 }
 
@@ -77,10 +105,25 @@ void SettingManager::OnVibrationToggleChanged(bool value) {
 }
 
 void SettingManager::ShowSwitch() {
-    // Green while the phone vibrates, grey with the red slash while muted.
-    if (Vibration)
-        if (Image* face = Vibration->GetComponent<Image>())
-            face->SetColor(UIFactory::Rgba(Vibration->isOn() ? 0xB8C4D6FFu : ScreenKit::Green));
+    // Green while the phone vibrates (or sound plays), grey with the red
+    // slash while muted.
+    for (Toggle* toggle : {Vibration.Get(), Sound.Get()})
+        if (toggle)
+            if (Image* face = toggle->GetComponent<Image>())
+                face->SetColor(UIFactory::Rgba(toggle->isOn() ? 0xB8C4D6FFu : ScreenKit::Green));
+}
+
+void SettingManager::SetSound() {
+    int value = PlayerPrefs::GetInt(SoundKey, 1);
+    if (Sound) Sound->SetIsOn(value != 1);
+    SoundManager::SetEnabled(value == 1);
+    ShowSwitch();
+}
+
+void SettingManager::OnSoundToggleChanged(bool value) {
+    PlayerPrefs::SetInt(SoundKey, value ? 0 : 1);
+    SoundManager::SetEnabled(!value);
+    ShowSwitch();
 }
 
 void SettingManager::ShowSettingContext(bool status) {

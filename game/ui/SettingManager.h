@@ -1,5 +1,6 @@
 // The start screen's settings panel: a vibration switch (on means the
-// phone stays still) kept in "Taptic", and the notice-us button.
+// phone stays still) kept in "Taptic", a sound switch kept in "Sound", and
+// the notice-us button.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,10 @@ public:
     Ref<Button> NoticeUs;
     // On means vibration off.
     Ref<Toggle> Vibration;
+    // Sound, kept in "Sound" (1 on, the default); the switch reads as
+    // "mute" like the vibration one: on means silent.
+    static constexpr const char* SoundKey = "Sound";
+    Ref<Toggle> Sound;
     // What the notice-us button opens (the screen manager's notice view).
     std::function<void()> ShowNoticeUsAction;
 
@@ -34,6 +39,8 @@ public:
     void OnSettingsClicked();
     void ShowNoticeUs();
     void OnVibrationToggleChanged(bool value);
+    void SetSound();
+    void OnSoundToggleChanged(bool value);
 
     bool IsOpen() const;
 
