@@ -14,6 +14,8 @@ class Toggle;
 class SettingManager : public Component {
 public:
     static constexpr const char* TapticKey = "Taptic";
+    // 1: the board shows colour symbols and rope bands.
+    static constexpr const char* SymbolsKey = "Symbols";
 
     // The settings panel (the manager's own node when built by Build).
     Ref<Node> ContextPivot;
@@ -22,6 +24,8 @@ public:
     Ref<Button> NoticeUs;
     // On means vibration off.
     Ref<Toggle> Vibration;
+    // On means the board shows its colour symbols.
+    Ref<Toggle> Symbols;
     // What the notice-us button opens (the screen manager's notice view).
     std::function<void()> ShowNoticeUsAction;
 
@@ -34,11 +38,15 @@ public:
     void OnSettingsClicked();
     void ShowNoticeUs();
     void OnVibrationToggleChanged(bool value);
+    void SetSymbols();
+    void OnSymbolsToggleChanged(bool value);
 
     bool IsOpen() const;
 
 private:
     void ShowSwitch();
+    static void BuildSymbolsRow(SettingManager& settings, Node& pivot);
+    void ShowSymbolsSwitch();
 };
 
 }  // namespace tanglo
