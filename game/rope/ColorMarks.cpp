@@ -28,28 +28,44 @@ const ColorMark& ColorMarks::For(RopeColor c) {
 
 ColorSymbolSprite ColorMarks::Sprite(ColorSymbolShape s) {
     switch (s) {
-        case ColorSymbolShape::Circle: return {"circle", {0.86f, 0.86f}, 0.f};
-        case ColorSymbolShape::Triangle: return {"triangle", {0.92f, 0.84f}, 0.f};
-        case ColorSymbolShape::Square: return {"rect", {0.74f, 0.74f}, 0.f};
-        case ColorSymbolShape::Diamond: return {"rect", {0.68f, 0.68f}, 45.f};
-        case ColorSymbolShape::Star: return {"star", {1.f, 1.f}, 0.f};
-        case ColorSymbolShape::Cross: return {"cross", {1.f, 1.f}, 0.f};
-        case ColorSymbolShape::Ring: return {"ring", {0.9f, 0.9f}, 0.f};
-        case ColorSymbolShape::Bar: return {"rect", {0.96f, 0.34f}, 0.f};
+        case ColorSymbolShape::Circle:
+            return {"circle", {0.86f, 0.86f}, 0.f};
+        case ColorSymbolShape::Triangle:
+            return {"triangle", {0.92f, 0.84f}, 0.f};
+        case ColorSymbolShape::Square:
+            return {"rect", {0.74f, 0.74f}, 0.f};
+        case ColorSymbolShape::Diamond:
+            return {"rect", {0.68f, 0.68f}, 45.f};
+        case ColorSymbolShape::Star:
+            return {"star", {1.f, 1.f}, 0.f};
+        case ColorSymbolShape::Cross:
+            return {"cross", {1.f, 1.f}, 0.f};
+        case ColorSymbolShape::Ring:
+            return {"ring", {0.9f, 0.9f}, 0.f};
+        case ColorSymbolShape::Bar:
+            return {"rect", {0.96f, 0.34f}, 0.f};
     }
     return {"circle", {0.86f, 0.86f}, 0.f};
 }
 
 const char* ColorMarks::SymbolName(ColorSymbolShape s) {
     switch (s) {
-        case ColorSymbolShape::Circle: return "circle";
-        case ColorSymbolShape::Triangle: return "triangle";
-        case ColorSymbolShape::Square: return "square";
-        case ColorSymbolShape::Diamond: return "diamond";
-        case ColorSymbolShape::Star: return "star";
-        case ColorSymbolShape::Cross: return "cross";
-        case ColorSymbolShape::Ring: return "ring";
-        case ColorSymbolShape::Bar: return "bar";
+        case ColorSymbolShape::Circle:
+            return "circle";
+        case ColorSymbolShape::Triangle:
+            return "triangle";
+        case ColorSymbolShape::Square:
+            return "square";
+        case ColorSymbolShape::Diamond:
+            return "diamond";
+        case ColorSymbolShape::Star:
+            return "star";
+        case ColorSymbolShape::Cross:
+            return "cross";
+        case ColorSymbolShape::Ring:
+            return "ring";
+        case ColorSymbolShape::Bar:
+            return "bar";
     }
     return "circle";
 }

@@ -10,10 +10,10 @@
 
 #include "game/rope/BoardCameraFit.h"
 #include "game/rope/BoardHooks.h"
+#include "game/rope/ColorMarks.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
-#include "game/rope/ColorMarks.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/rope/RopeColorExtension.h"
 #include "game/rope/RopeDragListener.h"

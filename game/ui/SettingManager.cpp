@@ -95,8 +95,8 @@ void SettingManager::BuildSymbolsRow(SettingManager& settings, Node& pivot) {
     RectTransform& panel = RectTransform::Ensure(pivot);
     panel.SetSizeDelta(panel.sizeDelta() + Vector2(0.f, kRow));
     Color ink = UIFactory::Rgba(ScreenKit::Ink);
-    UIFactory::Label(pivot, "SymbolsLabel", UIPlace::At({0, 1}, {40, -180}, {300, 110}),
-                     "#Symbols", 50, ink, TextAnchor::MiddleLeft);
+    UIFactory::Label(pivot, "SymbolsLabel", UIPlace::At({0, 1}, {40, -180}, {300, 110}), "#Symbols",
+                     50, ink, TextAnchor::MiddleLeft);
     Image& face = UIFactory::Picture(pivot, "Symbols", UIPlace::At({1, 1}, {-40, -180}, {150, 110}),
                                      "roundedRect", UIFactory::Rgba(ScreenKit::Green), true);
     face.SetShapeParam("cornerRadius", 55.f);

@@ -201,7 +201,9 @@ void BoardPass::CollectMeshes(World& world, Frame& f, long frame) {
         const auto& mesh = filter->mesh();
         const GlMeshCache::Entry* gpu = _meshes.Get(mesh, frame);
         if (!gpu) continue;
-        MeshItem it{r, r->drawnMaterial(), gpu, mesh, r->node().localToWorldMatrix(), 0, 0, 0, false, false, {}};
+        MeshItem it{
+            r, r->drawnMaterial(), gpu, mesh, r->node().localToWorldMatrix(), 0, 0, 0, false, false,
+            {}};
         float lo = 1e30f, hi = -1e30f;
         for (int k = 0; k < 8; ++k) {
             Vector3 c{(k & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,

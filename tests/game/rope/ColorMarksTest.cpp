@@ -49,7 +49,8 @@ TEST(ColorMarksTest, EveryPairOfColoursDiffersInSymbolAndPattern) {
             EXPECT_NE(ma.symbol, mb.symbol);
             EXPECT_EQ(Looks(ma.bands).count(mb.bands), 0u) << "the same bands, shifted or turned";
             // Several symbols share a sprite; what is drawn must still differ.
-            ColorSymbolSprite sa = ColorMarks::Sprite(ma.symbol), sb = ColorMarks::Sprite(mb.symbol);
+            ColorSymbolSprite sa = ColorMarks::Sprite(ma.symbol),
+                              sb = ColorMarks::Sprite(mb.symbol);
             EXPECT_NE(std::make_tuple(std::string(sa.sprite), sa.scale.x, sa.scale.y, sa.degrees),
                       std::make_tuple(std::string(sb.sprite), sb.scale.x, sb.scale.y, sb.degrees));
         }
@@ -72,10 +73,10 @@ TEST(ColorMarksTest, InkStandsOutOnLightAndDarkPieces) {
         Color piece;
         bool darkInk;
     } cases[] = {
-        {{1.f, 0.84f, 0.04f, 1}, true},   // yellow
-        {{0.9f, 0.9f, 0.9f, 1}, true},    // a pale highlight
-        {{0.12f, 0.56f, 1.f, 1}, false},  // blue
-        {{1.f, 0.17f, 0.24f, 1}, false},  // red
+        {{1.f, 0.84f, 0.04f, 1}, true},     // yellow
+        {{0.9f, 0.9f, 0.9f, 1}, true},      // a pale highlight
+        {{0.12f, 0.56f, 1.f, 1}, false},    // blue
+        {{1.f, 0.17f, 0.24f, 1}, false},    // red
         {{0.13f, 0.12f, 0.17f, 1}, false},  // a hole's mouth
     };
     for (const auto& c : cases) {

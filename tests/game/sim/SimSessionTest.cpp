@@ -246,9 +246,9 @@ TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
     EXPECT_EQ(s["ropes"][0]["knob"].size(), 3u);
     EXPECT_EQ(s["ropes"][0]["points"][0].size(), 3u);
     ASSERT_EQ(s["wallPins"].size(), 1u);
-    EXPECT_EQ(Keys(s["wallPins"][0]), (std::set<std::string>{"color", "position", "polygon",
-                                                             "correct", "touching", "material",
-                                                             "hatched"}));
+    EXPECT_EQ(Keys(s["wallPins"][0]),
+              (std::set<std::string>{"color", "position", "polygon", "correct", "touching",
+                                     "material", "hatched"}));
     EXPECT_EQ(s["wallPins"][0]["material"], "normal");
     EXPECT_EQ(s["wallPins"][0]["polygon"].size(), 8u);
     ASSERT_EQ(s["sockets"].size(), 2u);

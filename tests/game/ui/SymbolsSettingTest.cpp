@@ -21,9 +21,7 @@ using nlohmann::json;
 
 class SymbolsSettingTest : public testing::SimFixture {
 protected:
-    std::vector<ColorSymbol*> Symbols() {
-        return sim.world().FindObjectsOfType<ColorSymbol>();
-    }
+    std::vector<ColorSymbol*> Symbols() { return sim.world().FindObjectsOfType<ColorSymbol>(); }
     // How many symbols are drawn, and whether every rope draws its bands.
     int SymbolsDrawn() {
         int n = 0;
