@@ -226,8 +226,8 @@ Vector3 On(Vector2 p, float z = 0) {
 }
 
 // The colour symbol over a piece, hidden until the board shows symbols.
-void AddSymbol(World& w, Node& parent, RopeColor color, MeshRenderer& piece, float size,
-               float lift = 0) {
+ColorSymbol& AddSymbol(World& w, Node& parent, RopeColor color, MeshRenderer& piece, float size,
+                       float lift = 0) {
     Node& n = w.CreateNode(LevelNodeNames::Symbol, &parent);
     n.AddComponent<SpriteRenderer>().SetEnabled(false);
     auto& symbol = n.AddComponent<ColorSymbol>();
@@ -235,6 +235,7 @@ void AddSymbol(World& w, Node& parent, RopeColor color, MeshRenderer& piece, flo
     symbol.Piece = &piece;
     symbol.Size = size;
     symbol.Lift = lift;
+    return symbol;
 }
 
 Node& BuildRopeVisual(World& w, Node* parent) {
@@ -299,16 +300,18 @@ void BuildSocket(World& w, Node& root, const SocketData& s, size_t i) {
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &node);
     MeshRenderer& face =
         AddMesh(visual, Prism(CircleOutline(kSocketRadius), kSocketHeight), PieceMaterial());
-    AddSymbol(w, node, s.color, face, kSocketSymbolSize);
     // Drawn just over the socket's face; sprites take the depth of the
     // board, so a knob above still hides them.
+    ColorSymbol& symbol = AddSymbol(w, node, s.color, face, kSocketSymbolSize);
     auto mark = [&](const std::string& name, const char* sprite, float share) {
         Node& m = w.CreateNode(name, &visual);
         m.SetLocalPosition({0, 0, -kSocketHeight - 0.005f});
         float size = 2 * kSocketRadius * share;
         m.SetLocalScale({size, size, 1});
-        m.AddComponent<SpriteRenderer>().sprite = sprite;
-        m.GetComponent<SpriteRenderer>()->color = kMarkColor;
+        auto& sr = m.AddComponent<SpriteRenderer>();
+        sr.sprite = sprite;
+        sr.color = kMarkColor;
+        symbol.Covers.push_back(&sr);
     };
     for (int r = 0; r < s.rings; ++r) {
         float t = s.rings > 1 ? static_cast<float>(r) / static_cast<float>(s.rings - 1) : 0.f;

@@ -41,7 +41,8 @@ ColorSymbolSprite ColorMarks::Sprite(ColorSymbolShape s) {
         case ColorSymbolShape::Cross:
             return {"cross", {1.f, 1.f}, 0.f};
         case ColorSymbolShape::Ring:
-            return {"ring", {0.9f, 0.9f}, 0.f};
+            // Thick enough to read as a ring beside the socket's faint ones.
+            return {"ring", {0.9f, 0.9f}, 0.f, 17.f};
         case ColorSymbolShape::Bar:
             return {"rect", {0.96f, 0.34f}, 0.f};
     }

@@ -19,11 +19,13 @@ struct ColorMark {
 };
 
 // How a symbol is drawn with the board's sprites: the sprite's name, its
-// size within the symbol's square and its turn in degrees.
+// size within the symbol's square, its turn in degrees and the sprite's
+// shape parameter (0: the shape's default).
 struct ColorSymbolSprite {
     const char* sprite;
     Vector2 scale;
     float degrees;
+    float param = 0;
 };
 
 class ColorMarks {

@@ -23,6 +23,7 @@ void ColorSymbol::Awake() {
     if (!_sprite) _sprite = &node().AddComponent<SpriteRenderer>();
     ColorSymbolSprite look = ColorMarks::Sprite(ColorMarks::For(Color).symbol);
     _sprite->sprite = look.sprite;
+    _sprite->shapeParam = look.param;
     _degrees = look.degrees;
     _scale = look.scale;
     Place();
@@ -38,6 +39,8 @@ void ColorSymbol::Place() {
     MeshRenderer* piece = Piece.Get();
     if (piece && !piece->isActiveAndEnabled()) shown = false;
     _sprite->SetEnabled(shown);
+    for (const Ref<SpriteRenderer>& cover : Covers)
+        if (cover) cover->SetEnabled(!shown);
     if (!shown) return;
     Vector3 at = node().position();
     if (piece) {
@@ -55,8 +58,8 @@ void ColorSymbol::Place() {
             }
             at.z = top - kAboveTop - Lift;
         }
-        if (const Material* shown = piece->drawnMaterial())
-            _sprite->color = ColorMarks::InkOn(shown->color());
+        if (const Material* look = piece->drawnMaterial())
+            _sprite->color = ColorMarks::InkOn(look->color());
     }
     node().SetPosition(at);
     node().SetRotation(glm::angleAxis(glm::radians(_degrees), Vector3(0.f, 0.f, 1.f)));

@@ -3,6 +3,8 @@
 // turned, shown while the board's symbol mode is on.
 #pragma once
 
+#include <vector>
+
 #include "game/rope/RopeColor.h"
 #include "platform/core/Component.h"
 
@@ -22,6 +24,9 @@ public:
     // World units further toward the camera than the piece's top: a hole's
     // symbol stands over the rope rising out of it.
     float Lift = 0.f;
+    // Faint marks on the piece's face that would blur the symbol: hidden
+    // while it shows (a socket's target rings).
+    std::vector<Ref<SpriteRenderer>> Covers;
 
     SpriteRenderer* Sprite() const { return _sprite.Get(); }
 

@@ -396,7 +396,7 @@ bool BoardPass::AddSprite(const SpriteRenderer& s, ShapeList& out, long frame) {
     q.color = s.color;
     GLuint tex = 0;
     if (auto id = ShapeLibrary::Find(s.sprite)) {
-        q.shape = {static_cast<float>(*id), h, h, 0.f};
+        q.shape = {static_cast<float>(*id), h, h, s.shapeParam};
     } else {
         auto t = TextureLibrary::Get(s.sprite);
         if (!t && _missingTextures.insert(s.sprite).second)

@@ -28,6 +28,15 @@ protected:
         for (ColorSymbol* s : Symbols()) n += s->Sprite() && s->Sprite()->IsVisible() ? 1 : 0;
         return n;
     }
+    // The sockets' faint target marks that give way to the symbol.
+    int MarksDrawn() {
+        int n = 0;
+        for (SpriteRenderer* r : sim.world().FindObjectsOfType<SpriteRenderer>()) {
+            const std::string& name = r->node().name();
+            if ((name == "Dot" || name.rfind("Mark ", 0) == 0) && r->IsVisible()) ++n;
+        }
+        return n;
+    }
     bool AllRopesBanded(const json& state) {
         for (const json& r : state["ropes"]) {
             auto color = ParseRopeColorName(r["color"].get<std::string>());
@@ -75,8 +84,11 @@ TEST_F(SymbolsSettingTest, TheSwitchShowsAndHidesEverythingAtOnceAndIsKept) {
     Ok(Cmd("start", {{"prefs", {{"LevelKey", 44}}}}));
     Click("StartScreen.Settings");
     EXPECT_FALSE(Prefs().contains("Symbols")) << "a first run writes nothing";
+    int marks = MarksDrawn();
+    EXPECT_EQ(marks, 6 * 4) << "three rings and a dot on each of six sockets";
     Click("SettingManager.Symbols");
     json s = State();
+    EXPECT_EQ(MarksDrawn(), 0);
     EXPECT_EQ(s["settings"]["symbolsToggle"], true);
     EXPECT_EQ(Prefs()["Symbols"], 1);
     EXPECT_EQ(SymbolsDrawn(), static_cast<int>(Symbols().size()));
@@ -93,6 +105,7 @@ TEST_F(SymbolsSettingTest, TheSwitchShowsAndHidesEverythingAtOnceAndIsKept) {
     EXPECT_EQ(Prefs()["Symbols"], 0);
     EXPECT_EQ(s["settings"]["symbolsShown"], false);
     EXPECT_EQ(SymbolsDrawn(), 0);
+    EXPECT_EQ(MarksDrawn(), marks);
     EXPECT_TRUE(NoRopeBanded(s));
     // The vibration switch beside it is untouched.
     EXPECT_EQ(s["settings"]["vibrationToggle"], false);
