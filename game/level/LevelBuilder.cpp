@@ -300,9 +300,9 @@ void BuildSocket(World& w, Node& root, const SocketData& s, size_t i) {
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &node);
     MeshRenderer& face =
         AddMesh(visual, Prism(CircleOutline(kSocketRadius), kSocketHeight), PieceMaterial());
+    ColorSymbol& symbol = AddSymbol(w, node, s.color, face, kSocketSymbolSize);
     // Drawn just over the socket's face; sprites take the depth of the
     // board, so a knob above still hides them.
-    ColorSymbol& symbol = AddSymbol(w, node, s.color, face, kSocketSymbolSize);
     auto mark = [&](const std::string& name, const char* sprite, float share) {
         Node& m = w.CreateNode(name, &visual);
         m.SetLocalPosition({0, 0, -kSocketHeight - 0.005f});
