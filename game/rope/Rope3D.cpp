@@ -10,6 +10,7 @@
 
 #include "game/rope/BoardCameraFit.h"
 #include "game/rope/BoardHooks.h"
+#include "game/rope/ColorMarks.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
@@ -291,7 +292,11 @@ void Rope3D::ChangeColor(tanglo::Color color, tanglo::RopeColor ropeColor) {
     _ropeColor = ropeColor;
     if (SkinIsDefault())
         if (Rope3DKnob* knob = Knob.Get()) knob->SetColor(color);
-    if (_ropeVisual) _ropeVisual->SetColor(color);
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(color);
+        _ropeVisual->SetBands(ColorMarks::For(ropeColor).bands);
+        _ropeVisual->SetWarning(false);
+    }
 }
 
 // --- the resolver -------------------------------------------------------------
@@ -419,15 +424,23 @@ bool Rope3D::SkinIsDefault() const {
     return !hooks || !hooks->SkinIsDefault || hooks->SkinIsDefault();
 }
 
+// Red alone would not tell a red rope in trouble from a red rope at rest,
+// nor reach a player who cannot see red: the hatch goes with it.
 void Rope3D::SetRedColor() {
-    if (_ropeVisual) _ropeVisual->SetColor(RedColor());
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(RedColor());
+        _ropeVisual->SetWarning(true);
+    }
 }
 
 void Rope3D::SetDefaultColor() {
     Color c = DefaultColor();
     if (SkinIsDefault())
         if (Rope3DKnob* knob = Knob.Get()) knob->SetColor(c);
-    if (_ropeVisual) _ropeVisual->SetColor(c);
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(c);
+        _ropeVisual->SetWarning(false);
+    }
 }
 
 void Rope3D::TellIfTurnedRed(bool wasIntersecting) {

@@ -38,6 +38,7 @@
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/SymbolMode.h"
 #include "game/sim/SimCrashReporter.h"
 #include "game/sim/SimShop.h"
 #include "game/ui/DebugTools.h"
@@ -815,6 +816,8 @@ json SimSession::State() {
                 rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
             const Material* tubeMaterial = tube ? tube->drawnMaterial() : nullptr;
             r["tubeColor"] = tubeMaterial ? ColorJson(tubeMaterial->color()) : json(nullptr);
+            r["hatched"] = tube && tube->overlay.hatch;
+            r["bands"] = tube ? tube->overlay.bands : 0u;
             r["knob"] = Vec(rope->GetKnobPosition());
             ropes.push_back(std::move(r));
         }
@@ -831,6 +834,7 @@ json SimSession::State() {
             p["correct"] = pin->IsCorrectTouch();
             p["touching"] = pin->TouchingCount();
             p["material"] = pin->ShownMaterial();
+            p["hatched"] = pin->Visual && pin->Visual->overlay.hatch;
             pins.push_back(std::move(p));
         }
         for (const auto& k : level->RopeSockets()) {
@@ -899,7 +903,9 @@ json SimSession::State() {
     s["settings"] =
         settings ? json{{"open", settings->IsOpen()},
                         {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
-                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
+                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)},
+                        {"symbolsToggle", settings->Symbols && settings->Symbols->isOn()},
+                        {"symbolsShown", SymbolsShown(*_world)}}
                  : json(nullptr);
     if (settings) s["settings"]["soundToggle"] = settings->Sound && settings->Sound->isOn();
     const SoundService& sound = _world->Service<SoundService>();

@@ -15,6 +15,8 @@ class Toggle;
 class SettingManager : public Component {
 public:
     static constexpr const char* TapticKey = "Taptic";
+    // 1: the board shows colour symbols and rope bands.
+    static constexpr const char* SymbolsKey = "Symbols";
 
     // The settings panel (the manager's own node when built by Build).
     Ref<Node> ContextPivot;
@@ -27,6 +29,8 @@ public:
     // "mute" like the vibration one: on means silent.
     static constexpr const char* SoundKey = "Sound";
     Ref<Toggle> Sound;
+    // On means the board shows its colour symbols.
+    Ref<Toggle> Symbols;
     // What the notice-us button opens (the screen manager's notice view).
     std::function<void()> ShowNoticeUsAction;
 
@@ -41,11 +45,15 @@ public:
     void OnVibrationToggleChanged(bool value);
     void SetSound();
     void OnSoundToggleChanged(bool value);
+    void SetSymbols();
+    void OnSymbolsToggleChanged(bool value);
 
     bool IsOpen() const;
 
 private:
     void ShowSwitch();
+    static void BuildSymbolsRow(SettingManager& settings, Node& pivot);
+    void ShowSymbolsSwitch();
 };
 
 }  // namespace tanglo
