@@ -299,19 +299,23 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
             {"the level label", game->LevelNoText ? &game->LevelNoText->node() : nullptr},
             {"the retry button", game->Retry ? &game->Retry->node() : nullptr},
             {"the skip button", game->Skip ? &game->Skip->node() : nullptr},
+            {"the hint button", game->Hint ? &game->Hint->node() : nullptr},
             {"the banner", banner}};
         for (const auto& [name, n] : controls) {
             if (!n || !n->activeInHierarchy()) continue;
-            RectTransform* rt = RectTransform::Of(*n);
-            if (!rt) continue;
+            // What hangs off a control (the hint's price tag) covers the
+            // board as much as the control does.
+            std::vector<RectTransform*> rects = n->GetComponentsInChildren<RectTransform>();
+            if (rects.empty()) continue;
             BoardFit::Cover c{name, 1e30f, -1e30f, 1e30f, -1e30f};
-            for (const Vector3& corner : rt->WorldCorners()) {
-                Vector2 w = toWorld({corner.x, corner.y});
-                c.left = std::min(c.left, w.x);
-                c.right = std::max(c.right, w.x);
-                c.bottom = std::min(c.bottom, w.y);
-                c.top = std::max(c.top, w.y);
-            }
+            for (RectTransform* rt : rects)
+                for (const Vector3& corner : rt->WorldCorners()) {
+                    Vector2 w = toWorld({corner.x, corner.y});
+                    c.left = std::min(c.left, w.x);
+                    c.right = std::max(c.right, w.x);
+                    c.bottom = std::min(c.bottom, w.y);
+                    c.top = std::max(c.top, w.y);
+                }
             shown.controls.push_back(std::move(c));
         }
     }
