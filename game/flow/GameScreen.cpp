@@ -33,6 +33,9 @@ std::string StatsLevel() {
 GameScreen& GameScreen::Build(Node& canvas) {
     Node& root = UIFactory::Panel(canvas, "GameScreen", UIPlace::Fill());
     GameScreen& screen = root.AddComponent<GameScreen>();
+    // A hint's dotted way: the screen's first child, so it lies under the
+    // buttons and the label.
+    Node& trail = UIFactory::Panel(root, "HintTrail", UIPlace::Fill());
 
     // Every ground colour of the theme is a light pastel, so the level
     // number is set in deep ink rather than white. It shares the top row
@@ -87,6 +90,7 @@ GameScreen& GameScreen::Build(Node& canvas) {
     screen.HintVideo = &video;
     auto& hints = root.AddComponent<tanglo::HintManager>();
     hints.Retry = &retry;
+    hints.Trail = &trail;
     screen.HintManager = &hints;
 
     root.SetActive(false);

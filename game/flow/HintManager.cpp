@@ -20,9 +20,13 @@
 #include "platform/core/World.h"
 #include "platform/routine/CorvelScheduler.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/tween/CatmullRomPath.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/ui/UILayout.h"
 
 namespace tanglo {
@@ -55,6 +59,10 @@ void HintManager::Awake() {
     _touchListener = world().Service<BoardHooks>().BoardTouchBegan.AddListener([this] {
         if (_retryShown) EndRetry();
     });
+}
+
+void HintManager::Update() {
+    if (_trailShown && Showing() != HintPlan::Kind::Rope) ClearTrail();
 }
 
 void HintManager::OnDestroy() {
@@ -150,6 +158,7 @@ void HintManager::ShowRope(Level& level, HintPlan plan) {
     // One hand on the board at a time: the tap-to-start one gives way.
     if (ui->TapToStart) ui->TapToStart->SetActive(false);
     tutorial->Init(ui->Hand.Get(), nullptr, -1);
+    DrawTrail(tutorial->ScreenPath());
     Analytics::LogEvent("Hint", true);
 }
 
@@ -210,7 +219,43 @@ void HintManager::EndRetry() {
     }
 }
 
+void HintManager::DrawTrail(const std::vector<Vector3>& screenPath) {
+    ClearTrail();
+    Node* trail = Trail.Get();
+    if (!trail || screenPath.size() < 2) return;
+    Canvas* canvas = trail->GetComponentInParent<Canvas>();
+    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    // The same curve the hand's tween glides along, so the dots lie under
+    // the fingertip all the way.
+    CatmullRomPath curve(screenPath, Tutorial::PathResolution);
+    float spacing = TrailSpacing * scale;
+    if (!(spacing > 0.f)) return;
+    std::vector<Node*> dots;
+    for (float d = spacing; d < curve.Length(); d += spacing) {
+        Image& dot =
+            UIFactory::Picture(*trail, "Dot", UIPlace::Center({0, 0}, {TrailDot, TrailDot}),
+                               "circle", UIFactory::Rgba(0x33385C80));
+        dots.push_back(&dot.node());
+    }
+    // Laid out before placing, as the hand is, so no later pass moves them.
+    UILayout::Rebuild(world());
+    float d = spacing;
+    for (Node* dot : dots) {
+        Vector3 p = curve.AtDistance(d);
+        dot->SetPosition({p.x, p.y, 0.f});
+        d += spacing;
+    }
+    _trailShown = true;
+}
+
+void HintManager::ClearTrail() {
+    _trailShown = false;
+    if (Node* trail = Trail.Get())
+        for (Node* dot : trail->Children()) world().Destroy(dot);
+}
+
 void HintManager::End() {
+    ClearTrail();
     EndRetry();
     if (Tutorial* t = HintTutorial(); t && t->running()) t->EndTutorial();
     if (Node* points = _pathNode.Get()) world().Destroy(points);

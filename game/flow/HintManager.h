@@ -31,9 +31,16 @@ public:
     static constexpr float TapCycle = 1.2f;
     static constexpr float TapHold = 0.35f;
 
+    // The dotted way under the hand: one dot every TrailSpacing reference
+    // units, TrailDot across.
+    static constexpr float TrailSpacing = 30.f;
+    static constexpr float TrailDot = 18.f;
+
     HintSettings Settings;
     // The retry button the hand taps on a board gone astray.
     Ref<Button> Retry;
+    // Where the dotted way is drawn: over the board, under the hand.
+    Ref<Node> Trail;
 
     // The hint button's press.
     void Request();
@@ -50,6 +57,9 @@ public:
 
 protected:
     void Awake() override;
+    // The hand stops at the first drag, which the level tells the tutorial
+    // alone; the dotted way goes with it here.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +69,8 @@ private:
     void ShowRetry();
     void TapRetry();
     void EndRetry();
+    void DrawTrail(const std::vector<Vector3>& screenPath);
+    void ClearTrail();
     Tutorial* HintTutorial() const;
 
     HintPlan _plan;
@@ -68,6 +80,7 @@ private:
     // no hint from it.
     Ref<Level> _videoLevel;
     bool _retryShown = false;
+    bool _trailShown = false;
     RoutineHandle _tap;
     RoutineHandle _release;
     uint64_t _touchListener = 0;
