@@ -262,8 +262,8 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
 
 void LevelChecker::StartAtIndexOf(const LevelData& board) {
     // The board is played with what a player at its level sees over it: from
-    // the fifth level on, the banner along the bottom and the skip button by
-    // the retry button at the top. The buttons take the touches that reach
+    // the fifth level on, the banner along the bottom and the hint, skip and
+    // retry buttons at the top. The buttons take the touches that reach
     // them; the banner, the ad network's view, lets a drag pass.
     const int index = std::max(0, BoardIndex(board.file));
     json ready = json::array({GameManager::BannerPlacement, GameScreen::SkipPlacement});
