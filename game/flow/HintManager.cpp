@@ -96,8 +96,8 @@ void HintManager::Request() {
             break;
     }
     if (Affordable(PlayerManager::CollectedGemCount())) {
-        Pay();
-        ShowRope(*LiveLevel(gm), std::move(plan));
+        // Paid only for a hint that really shows.
+        if (ShowRope(*LiveLevel(gm), std::move(plan))) Pay();
         return;
     }
     _videoLevel = LiveLevel(gm);
@@ -128,12 +128,12 @@ void HintManager::OnVideo(bool finished) {
     if (plan.kind == HintPlan::Kind::Retry) ShowRetry();
 }
 
-void HintManager::ShowRope(Level& level, HintPlan plan) {
+bool HintManager::ShowRope(Level& level, HintPlan plan) {
     End();
     GameManager* gm = GameManager::Instance();
     UIManager* ui = gm ? gm->UIManager.Get() : nullptr;
     Node* holder = gm && gm->LevelManager ? gm->LevelManager->LevelHolder() : nullptr;
-    if (!ui || !ui->Hand || !holder) return;
+    if (!ui || !ui->Hand || !holder) return false;
 
     // The points hang under the holder, as the lesson's do, so they go with
     // the board; the tutorial sits on the level's root, so the first drag,
@@ -160,6 +160,7 @@ void HintManager::ShowRope(Level& level, HintPlan plan) {
     tutorial->Init(ui->Hand.Get(), nullptr, -1);
     DrawTrail(tutorial->ScreenPath());
     Analytics::LogEvent("Hint", true);
+    return true;
 }
 
 void HintManager::ShowRetry() {

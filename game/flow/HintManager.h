@@ -65,7 +65,8 @@ protected:
 private:
     void Pay();
     void OnVideo(bool finished);
-    void ShowRope(Level& level, HintPlan plan);
+    // False when there is no hand or board to show it on.
+    bool ShowRope(Level& level, HintPlan plan);
     void ShowRetry();
     void TapRetry();
     void EndRetry();

@@ -1,7 +1,8 @@
 // The stored solution is a sequence from a fresh board, so it still holds
 // only while no rope has gone astray: pinned ropes are judged by the game
-// when pinned, but a free rope that crosses something, touches a pin of
-// another colour or hangs wrapped round a pin breaks the sequence.
+// when pinned, but a rope moved from its start that crosses something,
+// touches a pin of another colour or hangs free, wrapped round a pin,
+// breaks the sequence.
 #include "game/ui/HintPlan.h"
 
 #include "game/level/Level.h"
@@ -15,6 +16,9 @@ namespace tanglo {
 namespace {
 
 bool Astray(const Rope3D& rope) {
+    // A rope as the board lays it out may start across a pin (some turned
+    // replays do); the stored way starts from there, so that is no fault.
+    if (rope.IsFresh()) return false;
     if (rope.Intersecting()) return true;
     if (rope.IsPinned) return false;
     for (const auto& wall : rope.IntersectionWalls())

@@ -11,6 +11,9 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/HintManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelLoader.h"
+#include "platform/core/Assets.h"
 #include "support/SimFixture.h"
 
 using namespace tanglo;
@@ -141,6 +144,26 @@ TEST_F(HintManagerTest, TheHandPlaysTheNextStoredRopeTurnedWithTheBoard) {
         EXPECT_EQ(st["hint"]["hole"], 0);
         EXPECT_NEAR(st["hint"]["path"][1][1].get<float>(), s * -3.8f, 1e-4);
         EXPECT_EQ(st["gems"], 300) << "each hint is paid";
+    }
+}
+
+TEST_F(HintManagerTest, EveryShippedBoardFreshGetsItsFirstStoredRope) {
+    // Some turned boards start with a rope lying across a pin of another
+    // colour; as laid out, that is no reason to send the player to retry.
+    Start(6, 1000000);
+    for (const auto& file :
+         Assets::ListJson(std::filesystem::path(TANGLO_SOURCE_DIR) / "assets" / "levels")) {
+        LevelData data = LoadLevelFile(file);
+        ASSERT_FALSE(data.solution.empty()) << file;
+        for (bool turned : {false, true}) {
+            SCOPED_TRACE(file.filename().string() + (turned ? " turned" : ""));
+            Ok(Cmd("board", {{"file", file.string()}, {"turned", turned}}));
+            Ok(Cmd("frames", {{"n", 2}}));
+            Click("GameScreen.Hint");
+            json hint = State()["hint"];
+            EXPECT_EQ(hint["showing"], "rope");
+            EXPECT_EQ(hint["hole"], data.solution.front().hole);
+        }
     }
 }
 
