@@ -39,9 +39,9 @@ Level* LiveLevel(const GameManager* gm) {
 
 HintPlan PlanFor(const GameManager* gm) {
     Level* level = LiveLevel(gm);
+    if (!level) return {};
     const auto& data = gm->LevelManager->CurrentData();
-    if (!level || !data) return {};
-    return HintPlan::For(*data, *level);
+    return data ? HintPlan::For(*data, *level) : HintPlan{};
 }
 
 float PathLength(const std::vector<Vector3>& path) {
@@ -124,8 +124,10 @@ void HintManager::OnVideo(bool finished) {
     // when the player comes back to it.
     if (!level || level != asked.Get() || GameManager::GameState != State::Playing) return;
     HintPlan plan = PlanFor(gm);
-    if (plan.kind == HintPlan::Kind::Rope) ShowRope(*level, std::move(plan));
-    if (plan.kind == HintPlan::Kind::Retry) ShowRetry();
+    if (plan.kind == HintPlan::Kind::Rope)
+        ShowRope(*level, std::move(plan));
+    else if (plan.kind == HintPlan::Kind::Retry)
+        ShowRetry();
 }
 
 bool HintManager::ShowRope(Level& level, HintPlan plan) {
