@@ -23,6 +23,7 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
+#include "game/decor/DecoratedLevel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
@@ -370,7 +371,7 @@ json SimSession::Board(const AssetValue& cmd) {
     Input::SetSource(_input);
     // Turned, it is built as the game builds a replay it shows turned: the
     // holder turned by 180° and the camera lifted by its RotatedOffsetY.
-    gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0, turned ? 180 : -1);
+    gm->LevelManager->CreateLevelFrom(DecoratedLevel::MakeTemplate(board), 0, turned ? 180 : -1);
     if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
     GameManager::GameState = State::Playing;
     // The board is played like a started level, under the game screen,
