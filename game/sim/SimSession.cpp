@@ -40,6 +40,7 @@
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/sim/SimCrashReporter.h"
+#include "game/sim/SimNodes.h"
 #include "game/sim/SimShop.h"
 #include "game/ui/DebugTools.h"
 #include "game/ui/ExitView.h"
@@ -312,6 +313,14 @@ json SimSession::Handle(const json& command) {
         if (name == "state") {
             cmd.OnlyKeys({"cmd"});
             return State();
+        }
+        if (name == "nodes") {
+            cmd.OnlyKeys({"cmd", "path"});
+            const std::string path = cmd["path"].StringOr("");
+            json nodes = SimNodes::Dump(*_world, path);
+            if (nodes.is_null())
+                cmd["path"].Fail("no node \"" + path + "\" in the active scene");
+            return {{"nodes", std::move(nodes)}};
         }
     } catch (const AssetError& e) {
         return Error(e.what());
