@@ -3,6 +3,7 @@
 #include "game/decor/RotateAnimation.h"
 
 #include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 
 namespace tanglo {
@@ -31,7 +32,10 @@ void RotateAnimation::BurstAnimation() {
     Tweens::Kill(target);
     target.SetLocalScale({0, 0, 0});
     _dur = 0;
-    _seq = Tweens::Sequence();
+    // In the target's own world: a process may run several games at once.
+    auto sequence = std::make_shared<Sequence>();
+    target.world().Service<TweenManager>().Add(sequence);
+    _seq = SequenceHandle(sequence);
     _seq.Append(
         Tweens::Rotate(target, {0, Speed * BurstTurns, 0}, BurstDuration, RotateMode::FastBeyond360)
             .SetEase(Ease::OutQuart));

@@ -9,8 +9,8 @@
 
 #include "game/level/LevelLoader.h"
 #include "tools/levelcheck/WallCheck.h"
+#include "tools/levelcheck/WallFramer.h"
 #include "tools/levelwalls/WallFile.h"
-#include "tools/levelwalls/WallFramer.h"
 
 using namespace tanglo;
 

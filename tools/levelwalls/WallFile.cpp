@@ -11,7 +11,7 @@
 #include "game/level/LevelLoader.h"
 #include "platform/core/Assets/AssetError.h"
 #include "tools/levelcheck/LevelWriter.h"
-#include "tools/levelwalls/WallFramer.h"
+#include "tools/levelcheck/WallFramer.h"
 
 namespace tanglo {
 

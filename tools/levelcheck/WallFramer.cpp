@@ -3,7 +3,7 @@
 // inside that band, less the fit check's margin, is clear of the controls
 // on every screen; a board whose turned camera stands off centre has its
 // frame shifted and shortened to stay inside both bands.
-#include "tools/levelwalls/WallFramer.h"
+#include "tools/levelcheck/WallFramer.h"
 
 #include <algorithm>
 #include <cmath>
