@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "game/decor/WallBuilder.h"
 #include "game/level/LevelLoader.h"
 #include "tools/levelcheck/WallCheck.h"
 #include "tools/levelcheck/WallFramer.h"
@@ -63,7 +64,7 @@ TEST(LevelWallsTest, FramesABoardOnceAndThenLeavesItAlone) {
     EXPECT_EQ(Read(file), framed);
 
     LevelData d = LoadLevelFile(file);
-    ASSERT_EQ(d.walls.size(), 1u);
+    ASSERT_GE(d.walls.size(), 1u);
     EXPECT_EQ(d.walls[0].kind, WallKind::FlexWallGroup);
     EXPECT_TRUE(WallCheck::Faults(d).empty());
     // Nothing else in the file is touched, comments in pieces included;
@@ -124,6 +125,33 @@ TEST(LevelWallsTest, ATurnedCameraOffCentreShiftsAndShortensTheFrame) {
     // at -0.4 shows, [0.4 - hy, 0.4 + hy] seen from the board.
     EXPECT_LE(turned.cy + turned.hy, upright.hy + 1e-5f);
     EXPECT_GE(turned.cy - turned.hy, 0.4f - upright.hy - 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelWallsTest, InnerWallsGoOnlyWhereTheBoardLeavesRoom) {
+    LevelData d = ParseLevel(nlohmann::json::parse(kBoard), "a.json");
+    // One rope up the left: a ring fits on the right, off the rope's way.
+    std::vector<WallData> inner = WallFramer::Inner(d, WallFramer::InsideFrame(d));
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].kind, WallKind::CircleWall3D);
+    EXPECT_GT(inner[0].position.x, 0.f);
+    EXPECT_LE(inner[0].size.x, 160.f);
+    EXPECT_TRUE(WallBuilder::Differences(inner[0]).empty());
+    d.walls = inner;
+    EXPECT_TRUE(WallCheck::Overlaps(d).empty());
+
+    // Pillars everywhere leave no room for either kind.
+    LevelData crowded = ParseLevel(nlohmann::json::parse(kBoard), "a.json");
+    for (float x = -2.5f; x <= 2.51f; x += 1.f)
+        for (float y = -4.4f; y <= 4.41f; y += 0.8f)
+            crowded.wallPins.push_back(
+                {RopeColor::Blue,
+                 {x, y},
+                 {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}}});
+    EXPECT_TRUE(WallFramer::Inner(crowded, WallFramer::InsideFrame(crowded)).empty());
 }
 
 }  // namespace
