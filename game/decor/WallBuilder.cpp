@@ -128,12 +128,13 @@ LayOut BuildHorizontal(World& w, Node& n, const WallData& d) {
     // Low enough for a rope's tube (radius 0.1) to lie over it.
     constexpr float kHeight = 0.28f;
     auto& wall = n.AddComponent<FlexWallHorizontal>();
-    auto cap = WallMeshes::Cap(kHeight);
-    auto mid = WallMeshes::Bar(-0.5f, 0.5f, kHeight);
+    // The caps a little taller than the middle, which runs into them.
+    auto cap = WallMeshes::EndCap(kHeight * 1.25f);
+    auto mid = WallMeshes::Bar(-0.35f, 0.35f, kHeight);
     const Vector3 s(a, a, a);
     wall.CenterLeft = &Piece(w, n, "CenterLeft", cap, WallLook::Part::Inner, Standing(0), s);
     wall.Center = &Piece(w, n, "Center", mid, WallLook::Part::Inner, Standing(0), s);
-    wall.CenterRight = &Piece(w, n, "CenterRight", cap, WallLook::Part::Inner, Standing(0), s);
+    wall.CenterRight = &Piece(w, n, "CenterRight", cap, WallLook::Part::Inner, Standing(180), s);
     return [&wall, d] {
         wall.SizeX = d.size.x;
         wall.UpdatePositions();

@@ -143,24 +143,18 @@ std::shared_ptr<Mesh> WallMeshes::Bar(float zLow, float zHigh, float height) {
     return b.Finish("bar");
 }
 
-std::shared_ptr<Mesh> WallMeshes::Cap(float height) {
-    // A dome: rings stepping in as they rise.
-    Builder b;
-    Outline prev = Circle(0.5f);
-    float yPrev = 0;
-    b.Band(prev, 0, prev, height * 0.45f);
-    yPrev = height * 0.45f;
-    const int steps = 4;
-    for (int k = 1; k <= steps; ++k) {
-        float t = static_cast<float>(k) / steps * kPi / 2;
-        Outline ring = Circle(0.5f * std::cos(t) * 0.9f + 0.05f);
-        float y = height * (0.45f + 0.55f * std::sin(t));
-        b.Band(prev, yPrev, ring, y);
-        prev = ring;
-        yPrev = y;
+std::shared_ptr<Mesh> WallMeshes::EndCap(float height) {
+    Outline o;
+    // Counter-clockwise seen from +y: the straight side at +x, then round
+    // the far end.
+    o.push_back({0.5f, -0.5f});
+    o.push_back({0.5f, 0.5f});
+    const int steps = 12;
+    for (int k = 0; k <= steps; ++k) {
+        float t = kPi / 2 + kPi * static_cast<float>(k) / steps;
+        o.push_back({-1.f + 0.5f * std::cos(t), 0.5f * std::sin(t)});
     }
-    b.Cap(prev, yPrev);
-    return b.Finish("cap");
+    return Bevelled(o, {-0.4f, 0}, height, 0.12f, "end cap");
 }
 
 std::shared_ptr<Mesh> WallMeshes::Ring(float outer, float inner, float height) {

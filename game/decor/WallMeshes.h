@@ -21,8 +21,10 @@ public:
     // A bar along x whose footprint spans z from `zLow` to `zHigh`, with a
     // bevelled top.
     static std::shared_ptr<Mesh> Bar(float zLow, float zHigh, float height);
-    // A round-topped cap (a disc footprint of diameter 1).
-    static std::shared_ptr<Mesh> Cap(float height);
+    // The end of a row: a footprint rounded at -x (a half disc of diameter
+    // 1 centred at x = -1) running straight to x = 0.5, so the cap stands
+    // out past the row's middle; the right end is the same turned round.
+    static std::shared_ptr<Mesh> EndCap(float height);
     // A ring footprint between the two radii.
     static std::shared_ptr<Mesh> Ring(float outer, float inner, float height);
     // A flat square of side 1 in the local x-y plane, facing -z; the one

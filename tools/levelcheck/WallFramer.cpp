@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/decor/FlexWallHorizontal.h"
 #include "game/decor/WallBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/rope/BoardCameraFit.h"
@@ -184,6 +185,8 @@ float Room(Vector2 p, const std::vector<Keep>& keep) {
 }
 
 constexpr float kGrid = 0.05f;
+// How far in from the frame's inner edge a row's line may lie.
+constexpr float kRowBand = 0.9f;
 
 }  // namespace
 
@@ -240,7 +243,9 @@ std::vector<WallData> WallFramer::Inner(const LevelData& d, const Box& inside) {
     Vector2 rowAt(0.f);
     for (int j = -ny; j <= ny; ++j) {
         const float y = static_cast<float>(j) * kGrid;
-        if (within({inside.cx, y}) < half) continue;
+        // Along the frame's top or bottom only, where a row reads as a
+        // ledge of the frame and not as a bar across the ropes' way.
+        if (within({inside.cx, y}) < half || within({inside.cx, y}) > kRowBand) continue;
         int runStart = 0;
         bool inRun = false;
         for (int i = -nx; i <= nx + 1; ++i) {
@@ -271,8 +276,10 @@ std::vector<WallData> WallFramer::Inner(const LevelData& d, const Box& inside) {
     if (drawn >= MinRowLength) {
         WallData row;
         row.kind = WallKind::FlexWallHorizontal;
-        // The middle reaches SizeX / 2 - a / 2 each way.
-        row.size = {std::floor((drawn + a) * 100.f) / 100.f, 0};
+        // Each cap stands at SizeX / 2 - a / 2 - 0.3 and reaches 1.5 a past
+        // that, so the row draws SizeX + 2 a - 0.6 long.
+        row.size = {std::floor((drawn - 2 * a + 2 * FlexWallHorizontal::Offset) * 100.f) / 100.f,
+                    0};
         row.position = {Round4(rowAt.x), Round4(rowAt.y)};
         row.BgEnabled = false;
         LayOut(row);

@@ -43,7 +43,8 @@ public:
     // Inner decoration, inside the frame where the board leaves room: a
     // round wall in the widest clear spot when its ring would reach at
     // least MinRingRadius, else a low row along the longest clear line
-    // when it would be at least MinRowLength long, else none. Both are low
+    // near the frame's top or bottom when it would be at least MinRowLength
+    // long, else none. Both are low
     // enough for a rope to lie over; they keep InnerGap from every piece,
     // fresh ropes included, on either side of their holes.
     static constexpr float MinRingRadius = 0.7f;
