@@ -3,7 +3,9 @@
 #include "game/decor/HangingTag.h"
 
 #include "game/decor/AnchorSwing.h"
+#include "game/decor/ChainBeads.h"
 #include "game/decor/ChainTag.h"
+#include "game/decor/RopeVerlet.h"
 #include "game/decor/RopeVerletBridge.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -41,6 +43,22 @@ Node& HangingTag::Build(World& w, const std::string& name, Vector3 at,
     line.startColor = line.endColor = color;
     auto& bridge = rope.AddComponent<RopeVerletBridge>();
     bridge.StartPoint = &anchor;
+
+    // A string of beads beside it, hanging from a second swinging anchor;
+    // its verlet chain is damped, so it sways out of step with the string.
+    Node& beadAnchor = env.CreateChild(BeadAnchorName);
+    beadAnchor.SetLocalPosition({-0.45f, viewHeight / 2 - 0.05f, 0});
+    auto& beadSwing = beadAnchor.AddComponent<AnchorSwing>();
+    beadSwing.Amplitude = 0.25f;
+    beadSwing.HalfPeriod = 2.1f;
+    Node& beads = env.CreateChild(BeadsName);
+    auto& chain = beads.AddComponent<RopeVerlet>();
+    chain.StartPoint = &beadAnchor;
+    chain.Dampening = 0.05f;
+    auto& threaded = beads.AddComponent<ChainBeads>();
+    threaded.Chain = &chain;
+    threaded.BeadColor = color;
+    threaded.Until = 52;
 
     Node& tag = env.CreateChild(TagName);
     tag.SetLocalScale({kTagSize, kTagSize, 1});

@@ -1,6 +1,7 @@
-// A tag on a string hanging from a swinging anchor, built off to the side
-// of the board and filmed into a render texture that a screen shows: the
-// verlet line and its tag, the anchor on a tween.
+// A tag on a string and a string of beads hanging from swinging anchors,
+// built off to the side of the board and filmed into a render texture
+// that a screen shows: the verlet line with its tag, the verlet chain with
+// its beads, the anchors on tweens.
 #pragma once
 
 #include <string>
@@ -23,6 +24,8 @@ public:
     static constexpr const char* AnchorName = "Anchor";
     static constexpr const char* RopeName = "Rope";
     static constexpr const char* TagName = "Tag";
+    static constexpr const char* BeadAnchorName = "BeadAnchor";
+    static constexpr const char* BeadsName = "Beads";
 };
 
 // Shows a node (a hanging tag's environment) while the node it sits on is

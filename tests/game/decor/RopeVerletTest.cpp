@@ -153,3 +153,34 @@ TEST_F(RopeVerletTest, TheBridgeDrawsItsChainAsAThinLine) {
 }
 
 }  // namespace
+
+#include "game/decor/ChainBeads.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+TEST(ChainBeadsTest, ThreadsBeadsOnEveryFewNodesOnceTheChainIsMade) {
+    World world;
+    Node& anchor = world.CreateNode("Anchor");
+    Node& n = world.CreateNode("Beads");
+    n.SetActive(false);
+    auto& chain = n.AddComponent<RopeVerlet>();
+    chain.StartPoint = &anchor;
+    auto& beads = n.AddComponent<ChainBeads>();
+    beads.Chain = &chain;
+    beads.Every = 5;
+    beads.Until = 52;
+    n.SetActive(true);
+    world.StepFrame(0.02);
+    int threaded = 0;
+    for (size_t i = 0; i < chain.Points().size(); ++i) {
+        bool bead = chain.Points()[i]->GetComponent<SpriteRenderer>() != nullptr;
+        EXPECT_EQ(bead, i > 0 && i < 52 && i % 5 == 0) << i;
+        threaded += bead;
+    }
+    EXPECT_EQ(threaded, 10);
+    world.StepFrame(0.02);  // once only
+    EXPECT_EQ(chain.Points()[5]->GetComponents<SpriteRenderer>().size(), 1u);
+}
+
+}  // namespace
