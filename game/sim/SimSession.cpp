@@ -540,7 +540,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board,
+bool SimSession::PlayMove(const Ref<Rope3D>& rope, const SolutionMove& move, const Ref<Node>& board,
                           float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();

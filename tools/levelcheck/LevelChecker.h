@@ -23,6 +23,13 @@ public:
     // Boards from this index on are replayed by the game, alternately
     // turned by 180°.
     static constexpr int FirstReplayedIndex = 10;
+    // From this stored level on a board waits under the start screen and
+    // its tap-to-start hint; before it the game starts the board at once.
+    static constexpr int FirstIndexWithStartScreen = 2;
+    // Whether the board is first seen under the start screen: from
+    // FirstIndexWithStartScreen on, and on every replay (turned or not).
+    static bool ShowsStartScreen(const LevelData& board, bool turned);
+
     // A finger never retraces a path exactly: the solution must still win
     // with its way points (not the socket it ends on) moved this far up,
     // down, left and right. A board that only wins on the stored line is one
@@ -65,6 +72,11 @@ public:
 
     // The index a file name gives ("012.json" is 12), or -1.
     static int BoardIndex(const std::filesystem::path& file);
+    // The camera's view and the game screen's controls and banner as they
+    // lie over this board on this screen, in world units; the sim is left
+    // on the reference screen.
+    BoardFit::Shown ShownOn(const LevelData& board, bool turned,
+                            const BoardFit::ScreenShape& screen);
     // Files to check from the command line: a folder gives its *.json in
     // name order, a file itself. Throws AssetError for a missing path.
     static std::vector<std::filesystem::path> BoardFiles(const std::vector<std::string>& args);
@@ -76,11 +88,6 @@ private:
     // A fresh game stored at the board's level (by its file name; 0 when it
     // has none), with the banner and the skip video ready.
     void StartAtIndexOf(const LevelData& board);
-    // The camera's view and the game screen's controls and banner as they
-    // lie over this board on this screen, in world units; the sim is left
-    // on the reference screen.
-    BoardFit::Shown ShownOn(const LevelData& board, bool turned,
-                            const BoardFit::ScreenShape& screen);
     void CheckFit(const LevelData& board, BoardReport& report, bool turned);
     void CheckSolution(const LevelData& board, BoardReport& report, bool turned);
     void CheckLeftOut(const LevelData& board, BoardReport& report);
