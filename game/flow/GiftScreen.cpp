@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "game/ads/OltrixMgr.h"
+#include "game/decor/AnchorSwing.h"
+#include "game/decor/HangingTag.h"
+#include "game/decor/RotateAnimation.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GiftManager.h"
 #include "game/flow/PlayerManager.h"
@@ -52,6 +55,15 @@ constexpr float kAdGap = 24.f;
 // The preview knob stands this far to the side of the board, out of the
 // board camera's view, and is seen by a camera of its own.
 constexpr float kPreviewX = 1000.f;
+// The hanging tag's own corner of the world, clear of the board and the
+// previews.
+constexpr float kTagX = 2000.f;
+constexpr const char* kTagTexture = "GiftTag";
+// How far in from the ad card's right edge the string hangs.
+constexpr float kTagInset = 100.f;
+// Degrees per second of the gem prize's slow turn; its pop-in spin is
+// twenty times that (one whole turn).
+constexpr float kGemTurnSpeed = 18.f;
 
 int Level() {
     GameManager* gm = GameManager::Instance();
@@ -118,10 +130,39 @@ Button& TextButton(Node& parent, const std::string& name, const UIPlace& place,
     return button;
 }
 
+// A gem on a gold string swings beside the gift, hanging from behind the
+// ad card: the picture is the card's first child, so the card drawn over
+// it hides the string's top however the card is sized, and without a card
+// the string hangs from under the title. The rope only runs while the
+// screen is up.
+void BuildHangingTag(Node& slot) {
+    constexpr float kViewHeight = 10.f;
+    const Vector2 size(320, 850);
+    Node& env = HangingTag::Build(slot.world(), "GiftTag", {kTagX, 0, 0}, kTagTexture, kViewHeight,
+                                  size.x / size.y, "gem", UIFactory::Rgba(0xFFD54AFF));
+    if (auto* swing = env.Find(HangingTag::AnchorName)) {
+        if (auto* a = swing->GetComponent<AnchorSwing>()) {
+            a->Amplitude = 0.35f;
+            a->HalfPeriod = 1.6f;
+        }
+    }
+    Node& view =
+        UIFactory::Panel(slot, "GiftTagView", {{1, 1}, {1, 1}, {0.5f, 1}, {-kTagInset, 0}, size});
+    RawImage& picture = view.AddComponent<RawImage>();
+    picture.SetTexture(kTagTexture);
+    picture.SetRaycastTarget(false);
+    view.AddComponent<ShowWhileEnabled>().Shown = &env;
+}
+
 Node& GemPicture(Node& parent, const std::string& name, const std::string& amount) {
     Node& wrapper = UIFactory::Panel(parent, name, UIPlace::Center({0, 20}, {380, 380}));
-    UIFactory::Picture(wrapper, "Gem", UIPlace::Center({0, 40}, {250, 250}), "gem",
-                       UIFactory::Rgba(0x3AD4FFFF));
+    Image& gem = UIFactory::Picture(wrapper, "Gem", UIPlace::Center({0, 40}, {250, 250}), "gem",
+                                    UIFactory::Rgba(0x3AD4FFFF));
+    // The prize pops in with a spin, then keeps turning slowly.
+    auto& turn = gem.node().AddComponent<RotateAnimation>();
+    turn.Burst = true;
+    turn.Speed = kGemTurnSpeed;
+    turn.SlowRotatePercent = 50;
     UIFactory::Label(wrapper, "Amount", UIPlace::Center({0, -150}, {380, 100}), amount, 84,
                      Color::White());
     return wrapper;
@@ -146,6 +187,7 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
     Node& ad =
         UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -kAdTop}, {kAdWidth, 540}));
     screen.MsgAd = RectTransform::Of(ad);
+    BuildHangingTag(ad);
 
     UIFactory::Picture(root, "Glow", UIPlace::Center({0, kGiftCentreY}, {kGlowSize, kGlowSize}),
                        "circle", UIFactory::Rgba(0xFFD54A38));

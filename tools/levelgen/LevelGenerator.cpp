@@ -17,6 +17,7 @@
 #include "game/sim/SimSession.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
+#include "tools/levelcheck/WallFramer.h"
 #include "tools/levelgen/FreeSpace.h"
 
 namespace tanglo {
@@ -724,6 +725,9 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
     // then the same orbit for every rope, one after another.
     std::vector<float> orbits{0};
     orbits.insert(orbits.end(), std::begin(kOrbits), std::end(kOrbits));
+    // Where the screens' controls lie depends on the pieces only.
+    std::vector<BoardFit::Cover> covers;
+    bool covered = false;
     for (float orbit : orbits) {
         LevelData d = board;
         d.solution.clear();
@@ -735,6 +739,17 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
         if (std::any_of(d.solution.begin(), d.solution.end(),
                         [](const SolutionMove& m) { return m.waypoints.empty(); }))
             continue;
+        // Framed as levelwalls frames it, so the board it writes is whole.
+        if (!covered) {
+            covers = WallFramer::Covers(d, _checker);
+            covered = true;
+        }
+        WallFramer::Result frame = WallFramer::Choose(d, covers);
+        if (!frame.error.empty()) {
+            _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + frame.error;
+            return false;
+        }
+        d.walls = frame.walls;
         // Prove the board as it will be written, numbers rounded.
         d = ParseLevel(nlohmann::json::parse(LevelToJson(d).dump()), board.file);
         if (_lastAttempt.solution.empty()) _lastAttempt = d;
