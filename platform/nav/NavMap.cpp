@@ -71,16 +71,53 @@ MultiPolygon Grow(const Polygon& source, double standOff) {
     return grown;
 }
 
-MultiPolygon UnionOf(const std::vector<MultiPolygon>& pieces) {
+void AppendPolygons(MultiPolygon& to, const Polygon& p) {
+    to.push_back(p);
+}
+void AppendPolygons(MultiPolygon& to, const MultiPolygon& m) {
+    to.insert(to.end(), m.begin(), m.end());
+}
+
+// The union of all pieces, as uniting them one after another would give it,
+// but each piece is united only with the polygons it meets: most pins stand
+// apart, and uniting with the whole board each time made the build grow with
+// the square of the pins. Polygons a piece does not meet keep their places;
+// what the piece forms comes after them.
+template <class Piece>
+MultiPolygon UnionOf(const std::vector<Piece>& pieces) {
+    using Box = bg::model::box<Point>;
     MultiPolygon merged;
-    for (const MultiPolygon& piece : pieces) {
-        MultiPolygon next;
-        bg::union_(merged, piece, next);
-        merged = std::move(next);
+    std::vector<Box> boxes;  // merged[k]'s envelope
+    MultiPolygon near, united, kept;
+    std::vector<Box> keptBoxes;
+    for (const Piece& piece : pieces) {
+        const Box pieceBox = bg::return_envelope<Box>(piece);
+        near.clear();
+        kept.clear();
+        keptBoxes.clear();
+        for (size_t k = 0; k < merged.size(); ++k) {
+            if (bg::intersects(boxes[k], pieceBox) && bg::intersects(merged[k], piece)) {
+                near.push_back(std::move(merged[k]));
+            } else {
+                kept.push_back(std::move(merged[k]));
+                keptBoxes.push_back(boxes[k]);
+            }
+        }
+        united.clear();
+        if (near.empty()) {
+            AppendPolygons(united, piece);
+        } else {
+            bg::union_(near, piece, united);
+        }
+        merged.swap(kept);
+        boxes.swap(keptBoxes);
+        for (Polygon& p : united) {
+            boxes.push_back(bg::return_envelope<Box>(p));
+            merged.push_back(std::move(p));
+        }
     }
     return merged;
 }
-
 }  // namespace
 
 struct NavMap::Impl {
@@ -122,13 +159,7 @@ struct NavMap::Impl {
 };
 
 void NavMap::Impl::Build() {
-    MultiPolygon pins;
-    for (const Polygon& s : sources) {
-        MultiPolygon next;
-        bg::union_(pins, s, next);
-        pins = std::move(next);
-    }
-    bodies.Assign(std::move(pins));
+    bodies.Assign(UnionOf(sources));
     grownMap.Assign(UnionOf(grown));
 
     rings.clear();

@@ -84,9 +84,17 @@ private:
     struct Edge {
         Point a, b;
         int polygon;
+        Box box;  // grown by kEps, so a segment that only touches the edge meets it
     };
 
     bool Inside(Point p, int polygon) const;
+    void BuildGrid();
+    int Column(double x) const;  // the grid column holding x, clamped to the grid
+    int Row(double y) const;
+    // Calls f(edge) for every edge whose box the segment a-b meets, each once,
+    // roughly in order from a to b, until f returns false.
+    template <class F>
+    void ForEachEdgeAlong(Point a, Point b, F f) const;
 
     MultiPolygon _polygons;
     // Scratch lists of Clear, kept so a query allocates nothing; this is why
@@ -94,7 +102,19 @@ private:
     mutable std::vector<double> _stops;
     mutable std::vector<int> _holders;
     std::vector<Edge> _edges;
-    BoxTree _edgeTree;
+    // The edges bucketed in a uniform grid of square cells, an edge in every
+    // cell its box overlaps. A segment test walks the cells along the segment
+    // and so meets a blocking edge near its start first; most segments the
+    // map builder tries are blocked.
+    Point _gridOrigin;
+    double _cellSize = 1;
+    int _columns = 0, _rows = 0;
+    std::vector<uint32_t> _cellStart;  // cell k's edges: _cellEdges[_cellStart[k] .. [k + 1])
+    std::vector<uint32_t> _cellEdges;
+    // Which query last looked at each edge, so one met in several cells is
+    // looked at once.
+    mutable std::vector<uint32_t> _edgeSeen;
+    mutable uint32_t _query = 0;
     BoxTree _polygonTree;
 };
 
