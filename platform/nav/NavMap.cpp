@@ -193,7 +193,7 @@ void NavMap::Impl::Build() {
             const Corner& u = corners[i];
             const Corner& w = corners[j];
             if (!Tangent(u, w.p) || !Tangent(w, u.p)) continue;
-            if (!grownMap.Clear(u.p, w.p, -1, -1)) continue;
+            if (!grownMap.ClearBetweenCorners(u.p, w.p)) continue;
             lists[i].push_back(j);
             lists[j].push_back(i);
         }
