@@ -128,12 +128,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& s : _scenes)
-            for (auto& r : s->_roots) {
-                auto v = r->GetComponentsInChildren<T>(false);
-                out.insert(out.end(), v.begin(), v.end());
-            }
+        AppendObjectsOfType(out);
         return out;
+    }
+    // The same appended to `out`, for walks each frame that keep their list.
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& out) const {
+        for (auto& s : _scenes)
+            for (auto& r : s->_roots) r->AppendComponentsInChildren<T>(out, false);
     }
     template <class T>
     T* FindObjectOfType() const {

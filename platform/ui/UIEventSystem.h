@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace tanglo {
 
@@ -94,6 +95,8 @@ private:
     float _dragThreshold = 10.f;
     std::map<int, FingerOverUI> _overUI;
     std::weak_ptr<UIEventSystemToken> _token;
+    // Kept between the frame's raycasts, so a touch held still allocates nothing.
+    mutable UIRaycaster::Scratch _raycastScratch;
 };
 
 }  // namespace tanglo
