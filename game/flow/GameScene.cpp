@@ -16,11 +16,13 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartHint.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinScreen.h"
 #include "game/level/RopeDragController.h"
 #include "game/native/BoardHaptics.h"
+#include "game/native/SoundManager.h"
 #include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
@@ -199,6 +201,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>().enableDebug =
         ActiveBuildSettings::Of(world).enableDebug;
     BoardHaptics::Attach(world);
+    SoundManager::Install(world);
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
     UIManager& ui = BuildUI(world);
     world.Service<UIEventSystem>();
@@ -265,13 +268,16 @@ UIManager& GameScene::BuildUI(World& world) {
     ui.StartScreen = &StartScreen::Build(canvasNode);
     ui.GameScreen = &GameScreen::Build(canvasNode);
 
-    Node& hint =
-        UIFactory::Panel(canvasNode, "TapToStart", UIPlace::At({0.5f, 0}, {0, 640}, {640, 320}));
+    Node& hint = UIFactory::Panel(canvasNode, "TapToStart",
+                                  UIPlace::At({0.5f, 0}, {0, StartHint::HomeHeight}, {640, 320}));
     Image& hand = UIFactory::Picture(hint, "HandIcon", UIPlace::At({0.5f, 1}, {40, 0}, {170, 170}),
                                      "hand", Color::White());
     Tweens::Scale(hand.node(), 0.85f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
-    UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}), "#TapToStart", 56,
-                     UIFactory::Rgba(0x33385CFF));
+    Text& hintLabel = UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}),
+                                       "#TapToStart", 56, UIFactory::Rgba(0x33385CFF));
+    StartHint& place = hint.AddComponent<StartHint>();
+    place.Hand = &hand.node();
+    place.Label = &hintLabel;
     hint.SetActive(false);
     ui.TapToStart = &hint;
 

@@ -13,6 +13,7 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
+#include "game/native/SoundManager.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinManager.h"
@@ -39,6 +40,15 @@ namespace tanglo {
 namespace {
 
 constexpr float kNativeAdAspect = 0.56f;
+// The ad card hangs below the title; the gift's glow is centred a little
+// above the middle of the screen. On squat screens (3:4) the card at full
+// width would reach over the gift, so it shrinks, keeping the ad's aspect,
+// to end this gap above the glow.
+constexpr float kAdTop = 160.f;
+constexpr float kAdWidth = 960.f;
+constexpr float kGiftCentreY = 20.f;
+constexpr float kGlowSize = 440.f;
+constexpr float kAdGap = 24.f;
 // The preview knob stands this far to the side of the board, out of the
 // board camera's view, and is seen by a camera of its own.
 constexpr float kPreviewX = 1000.f;
@@ -133,11 +143,12 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
     UIFactory::Label(root, "Title", UIPlace::At({0.5f, 1}, {0, -40}, {960, 110}), "YOUR GIFT", 80,
                      UIFactory::Rgba(0xFFD54AFF));
 
-    Node& ad = UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -160}, {960, 540}));
+    Node& ad =
+        UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -kAdTop}, {kAdWidth, 540}));
     screen.MsgAd = RectTransform::Of(ad);
 
-    UIFactory::Picture(root, "Glow", UIPlace::Center({0, 20}, {440, 440}), "circle",
-                       UIFactory::Rgba(0xFFD54A38));
+    UIFactory::Picture(root, "Glow", UIPlace::Center({0, kGiftCentreY}, {kGlowSize, kGlowSize}),
+                       "circle", UIFactory::Rgba(0xFFD54A38));
 
     Node& box = UIFactory::Panel(root, "randomGiftPreview", UIPlace::Center({0, 20}, {360, 360}));
     UIFactory::Picture(box, "Box", UIPlace::Center({0, -50}, {300, 220}), "roundedRect",
@@ -277,8 +288,15 @@ void GiftScreen::Init() {
 
 void GiftScreen::Show() {
     node().SetActive(true);
-    if (RectTransform* slot = MsgAd.Get())
-        slot->SetSizeDelta({slot->sizeDelta().x, slot->rect().width * kNativeAdAspect});
+    if (RectTransform* slot = MsgAd.Get()) {
+        float width = kAdWidth;
+        if (RectTransform* screen = RectTransform::Of(node())) {
+            float room =
+                screen->rect().height * 0.5f - kGiftCentreY - kGlowSize * 0.5f - kAdTop - kAdGap;
+            if (room > 0.f) width = std::min(width, room / kNativeAdAspect);
+        }
+        slot->SetSizeDelta({width, width * kNativeAdAspect});
+    }
     SetActive(LoseGift, false);
     SetActive(TapToContinue, false);
 
@@ -410,6 +428,7 @@ void GiftScreen::FlyGems() {
             .OnComplete([ref, lerp] {
                 if (!ref) return;
                 TapticManager::Impact(ImpactFeedback::Light);
+                SoundManager::Play(GameSound::Gem);
                 Tweens::Scale(*ref, 0.f, 1.f);
                 Vector3 to = lerp ? lerp->position() : ref->position();
                 Tweens::Move(*ref, to, 1.f).OnComplete([ref] {

@@ -105,6 +105,8 @@ private:
     tanglo::Color DefaultColor() const;
     tanglo::Color RedColor() const;
     bool SkinIsDefault() const;
+    // Raises RopeTurnedRed when a new contact has just made the rope cross.
+    void TellIfTurnedRed(bool wasIntersecting);
 
     tanglo::RopeColor _ropeColor = tanglo::RopeColor::Red;
     tanglo::Color _ropeDisplayColor = tanglo::Color::White();

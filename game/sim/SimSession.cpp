@@ -38,6 +38,7 @@
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/SymbolMode.h"
 #include "game/sim/SimCrashReporter.h"
 #include "game/sim/SimShop.h"
 #include "game/ui/DebugTools.h"
@@ -47,6 +48,7 @@
 #include "game/ui/SettingManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialHand.h"
+#include "platform/audio/SoundService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
@@ -289,6 +291,7 @@ json SimSession::Handle(const json& command) {
         if (name == "frames") return Frames(cmd);
         if (name == "seconds") return Seconds(cmd);
         if (name == "seed") return Seed(cmd);
+        if (name == "background") return Background(cmd);
         if (name == "screen") return Screen(cmd);
         if (name == "solve") return Solve(cmd);
         if (name == "start") return Start(cmd);
@@ -492,6 +495,12 @@ json SimSession::Seed(const AssetValue& cmd) {
     return Ok();
 }
 
+json SimSession::Background(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "value"});
+    _world->Service<SoundService>().SetBackground(cmd["value"].Bool());
+    return Ok();
+}
+
 json SimSession::Screen(const AssetValue& cmd) {
     cmd.OnlyKeys({"cmd", "width", "height"});
     int w = cmd["width"].Int({1, MaxScreenSide});
@@ -530,7 +539,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board,
+bool SimSession::PlayMove(const Ref<Rope3D>& rope, const SolutionMove& move, const Ref<Node>& board,
                           float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();
@@ -807,6 +816,8 @@ json SimSession::State() {
                 rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
             const Material* tubeMaterial = tube ? tube->drawnMaterial() : nullptr;
             r["tubeColor"] = tubeMaterial ? ColorJson(tubeMaterial->color()) : json(nullptr);
+            r["hatched"] = tube && tube->overlay.hatch;
+            r["bands"] = tube ? tube->overlay.bands : 0u;
             r["knob"] = Vec(rope->GetKnobPosition());
             ropes.push_back(std::move(r));
         }
@@ -823,6 +834,7 @@ json SimSession::State() {
             p["correct"] = pin->IsCorrectTouch();
             p["touching"] = pin->TouchingCount();
             p["material"] = pin->ShownMaterial();
+            p["hatched"] = pin->Visual && pin->Visual->overlay.hatch;
             pins.push_back(std::move(p));
         }
         for (const auto& k : level->RopeSockets()) {
@@ -891,8 +903,13 @@ json SimSession::State() {
     s["settings"] =
         settings ? json{{"open", settings->IsOpen()},
                         {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
-                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
+                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)},
+                        {"symbolsToggle", settings->Symbols && settings->Symbols->isOn()},
+                        {"symbolsShown", SymbolsShown(*_world)}}
                  : json(nullptr);
+    if (settings) s["settings"]["soundToggle"] = settings->Sound && settings->Sound->isOn();
+    const SoundService& sound = _world->Service<SoundService>();
+    s["sound"] = {{"enabled", sound.enabled()}, {"background", sound.background()}};
 
     json views = json::array();
     if (ui && ui->ExitScreen && ui->ExitScreen->IsShown()) views.push_back("ExitView");

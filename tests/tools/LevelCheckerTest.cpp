@@ -233,6 +233,31 @@ TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     EXPECT_TRUE(Check(board, false).ok());
 }
 
+TEST_F(LevelCheckerTest, KeepsTheStartScreenClearOnBoardsThatWaitForATap) {
+    // The blue socket under the start screen's skins button (upright at
+    // the top right; turned, from the bottom left): board 001 starts at
+    // once and never shows that screen, board 002 waits under it, and so
+    // does every replay.
+    const std::string fault = "sockets[1]: drawn under the skins button at 9:16";
+    const struct {
+        const char* file;
+        bool turned;
+        float x, y;
+        bool faulty;
+    } cases[] = {{"levels/001.json", false, 2.2f, 4.3f, false},
+                 {"levels/002.json", false, 2.2f, 4.3f, true},
+                 {"levels/001.json", true, -2.2f, -4.3f, true}};
+    for (const auto& c : cases) {
+        json board = TwoRopes();
+        board["sockets"][1]["position"] = {c.x, c.y};
+        board["solution"][1]["waypoints"] = json::array({{c.x, c.y}});
+        BoardReport r = checker.CheckBoard(ParseLevel(board, c.file), c.turned);
+        EXPECT_EQ(Faults(r).find(fault) != std::string::npos, c.faulty)
+            << c.file << (c.turned ? " turned" : "") << "\n"
+            << Faults(r);
+    }
+}
+
 TEST_F(LevelCheckerTest, ABadFileIsNamedWithItsField) {
     testing_support::TempDir dir;
     json board = TwoRopes();
