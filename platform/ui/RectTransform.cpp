@@ -73,17 +73,22 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const Node* n = &node(); n; n = n->parent())
-        if (auto* rt = RectTransform::Of(*n)) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    // The nearest rectangle above brings its own chain up first; recursing
+    // rather than gathering the chain keeps this query from allocating.
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (auto* rt = RectTransform::Of(*n)) {
+            rt->SyncChain();
+            break;
+        }
+    SyncSelf();
 }
 
 namespace {
 
 // Rectangles below plain nodes lay out too (they anchor in nothing).
 void SyncBelow(const Node& n) {
-    for (Node* child : n.Children()) {
+    for (size_t i = 0, count = n.childCount(); i < count; ++i) {
+        Node* child = n.GetChild(i);
         if (child->IsDestroyed()) continue;
         if (auto* rt = RectTransform::Of(*child))
             rt->SyncSubtree();
