@@ -114,7 +114,7 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
 
 bool Rope3D::IsFresh() const {
     if (IsPinned) return false;
-    std::vector<Vector3> first = GenerateFirstPoints(kInitialEndOffset);
+    const auto first = GenerateFirstPoints(kInitialEndOffset);
     if (_points.size() != first.size()) return false;
     for (size_t i = 0; i < first.size(); ++i)
         if (SqrMagnitude(_points[i] - first[i]) > 1e-8f) return false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -233,10 +234,12 @@ private:
     std::vector<DelayedDestroy> _delayed;
 
     uint64_t _transformVersion = 0;
-    std::map<std::type_index, std::shared_ptr<void>> _locals;
+    // Hashed: read many times a frame (the screen size for every rect), and a
+    // tree lookup compares type names.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
 
     std::vector<std::unique_ptr<WorldService>> _services;
-    std::map<std::type_index, WorldService*> _serviceIndex;
+    std::unordered_map<std::type_index, WorldService*> _serviceIndex;
     // Shared, so a loop over it keeps its list while a service added inside
     // the loop makes a new one, and running the phases copies nothing.
     std::shared_ptr<const std::vector<WorldService*>> _serviceSnapshot;
