@@ -112,6 +112,15 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
     kn.SetPosition(Vector3(p5.x, p5.y, kn.position().z) + Vector3(d.x, d.y, 0.f) * KnobOffset);
 }
 
+bool Rope3D::IsFresh() const {
+    if (IsPinned) return false;
+    std::vector<Vector3> first = GenerateFirstPoints(kInitialEndOffset);
+    if (_points.size() != first.size()) return false;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (SqrMagnitude(_points[i] - first[i]) > 1e-8f) return false;
+    return true;
+}
+
 // --- shapes -------------------------------------------------------------------
 
 Vector3 Rope3D::CalcBezier(Vector3 p0, Vector3 p1, Vector3 p2, float t) {

@@ -19,6 +19,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePrefsKeys.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/HintManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
@@ -896,7 +898,9 @@ json SimSession::State() {
     // The tutorial hand as the player sees it, in screen pixels.
     json tutorial = nullptr;
     if (TutorialHand* hand = ui ? ui->Hand.Get() : nullptr) {
-        Tutorial* t = level ? level->GetComponent<Tutorial>() : nullptr;
+        // The board's own lesson, found when it was built; a hint's
+        // tutorial added later is reported under "hint".
+        Tutorial* t = level ? dynamic_cast<Tutorial*>(level->Tutorial.component()) : nullptr;
         bool shown = hand->node().activeInHierarchy();
         Text* guide = ui->GuideText.Get();
         bool guideShown = guide && guide->node().activeInHierarchy();
@@ -907,6 +911,26 @@ json SimSession::State() {
             {"guideText", guideShown ? json(guide->text()) : json(nullptr)}};
     }
     s["tutorial"] = std::move(tutorial);
+
+    json hint = nullptr;
+    GameScreen* game = ui ? ui->GameScreen.Get() : nullptr;
+    if (HintManager* hints = game ? game->HintManager.Get() : nullptr) {
+        HintPlan::Kind kind = hints->Showing();
+        const HintPlan& plan = hints->LastPlan();
+        json path = nullptr;
+        if (kind == HintPlan::Kind::Rope) {
+            path = json::array();
+            for (const Vector3& p : plan.path) path.push_back(Vec(XY(p)));
+        }
+        hint = {{"cost", hints->Settings.HintCost},
+                {"pay", hints->Affordable(PlayerManager::CollectedGemCount()) ? "gems" : "video"},
+                {"showing", kind == HintPlan::Kind::Rope    ? json("rope")
+                            : kind == HintPlan::Kind::Retry ? json("retry")
+                                                            : json(nullptr)},
+                {"hole", kind == HintPlan::Kind::Rope ? json(plan.hole) : json(nullptr)},
+                {"path", std::move(path)}};
+    }
+    s["hint"] = std::move(hint);
 
     SettingManager* settings =
         ui && ui->StartScreen ? ui->StartScreen->SettingManager.Get() : nullptr;
