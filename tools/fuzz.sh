@@ -94,7 +94,10 @@ for short in "${targets[@]}"; do
     f=$(grep -o 'ft: [0-9]*' <<<"$line" | grep -o '[0-9]*' || echo 0)
     ((c > cov)) && cov=$c
     ((f > ft)) && ft=$f
-    if grep -qE '^==[0-9]+==ERROR|^SUMMARY: |Test unit written' "$log"; then bad=1; fi
+    # A slow input is written too (slow-unit-...) but is only a note.
+    if grep -qE '^==[0-9]+==ERROR|^SUMMARY: |Test unit written to .*(crash|leak|timeout|oom)-' "$log"; then
+      bad=1
+    fi
   done
   files=$(find "$dir/corpus/$short" -type f | wc -l)
   kib=$(find "$dir/corpus/$short" -type f -printf '%s\n' | awk '{s += $1} END {printf "%d", s / 1024}')
