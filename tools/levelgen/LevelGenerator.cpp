@@ -35,9 +35,12 @@ constexpr size_t kPinOptions = 12;
 // Knob orbits tried in turn when a board's first solution does not play.
 constexpr float kOrbits[] = {0.5f, 0.65f, 0.4f, 0.8f, 0.3f};
 
-const RopeColor kPalette[] = {RopeColor::Red,   RopeColor::Blue,   RopeColor::Yellow,
-                              RopeColor::Green, RopeColor::Purple, RopeColor::Orange,
-                              RopeColor::Pink};
+// Gray, the obstacles' own shade, comes in only for an eighth rope; the
+// seven keep their order so a seed makes the board it always made.
+const RopeColor kPalette[] = {RopeColor::Red,    RopeColor::Blue,   RopeColor::Yellow,
+                              RopeColor::Green,  RopeColor::Purple, RopeColor::Orange,
+                              RopeColor::Pink,   RopeColor::Gray};
+constexpr int kUsualColours = 7;
 
 float Uniform(std::mt19937_64& rng, float lo, float hi) {
     double u = static_cast<double>(rng() >> 11) * (1.0 / 9007199254740992.0);
@@ -83,8 +86,24 @@ struct Space {
 };
 
 std::vector<Space::Disc> HoleDiscs(Vector2 h) {
-    // The hole, the fresh rope and its knob.
-    return {{h, 0.45f}, {h + Vector2(0.45f, 0), 0.4f}, {h + Vector2(0.8f, 0), 0.45f}};
+    // The hole, the fresh rope and its knob, which start to the right on
+    // the screen both ways up: so to the left of the hole on the board
+    // when it is turned.
+    return {{h, 0.45f},
+            {h + Vector2(0.45f, 0), 0.4f},
+            {h + Vector2(0.8f, 0), 0.45f},
+            {h - Vector2(0.45f, 0), 0.4f},
+            {h - Vector2(0.8f, 0), 0.45f}};
+}
+
+// Where the start screen's "tap to start" line lies over the board, on
+// every screen shape and either way up: no piece may sit under it.
+std::vector<Space::Disc> HintDiscs() {
+    std::vector<Space::Disc> out;
+    for (float side : {-1.f, 1.f})
+        for (float x = -1.9f; x <= 1.9f + 1e-3f; x += 0.3f)
+            out.push_back({{x, side * 1.85f}, 0.35f});
+    return out;
 }
 
 // Piece positions on a 0.1 grid: tidy files, and boards easy to tune.
@@ -523,6 +542,62 @@ bool PlaceObstacles(Draft& d) {
     return true;
 }
 
+// --- Decoy sockets ---
+
+// A socket of a laid rope's colour on or beside the rope's straight way,
+// clear of every route, which that rope cannot reach round its pins without
+// running into another rope: the tempting short way that does not work.
+bool PlaceDecoySockets(Draft& d) {
+    std::mt19937_64& rng = d.rng;
+    const RopeRouter::Settings set;
+    for (int k = 0; k < d.o.decoySockets; ++k) {
+        bool placed = false;
+        for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
+            const int r = Pick(rng, d.n);
+            const RopeColor colour = d.board.holes[static_cast<size_t>(r)].color;
+            bool hasPins = false;
+            for (const WallPinData& w : d.board.wallPins) hasPins = hasPins || w.color == colour;
+            if (!hasPins) continue;
+            auto [a, b] = d.Straight(r);
+            Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+            Vector2 q = Snapped(a + (b - a) * Uniform(rng, 0.35f, 0.75f) +
+                                nrm * Uniform(rng, -0.6f, 0.6f));
+            if (std::abs(q.x) > 2.2f || std::abs(q.y) > 4.2f) continue;
+            if (Magnitude(q - a) < 1.6f || !d.space.Free(SocketDiscs(q))) continue;
+            bool clear = true;
+            for (const RopeRouter::Route& route : d.routes)
+                clear = clear && RopeRouter::Distance(route.path, {q}) >= set.socketGap;
+            if (!clear) continue;
+            // Moved there, the rope's socket must leave it no route that
+            // keeps apart from the others as laid.
+            LevelData trial = d.board;
+            for (SocketData& s : trial.sockets)
+                if (s.color == colour) {
+                    s.position = q;
+                    break;
+                }
+            RopeRouter router(trial);
+            bool reachable = false;
+            for (const RopeRouter::Route& route : router.Routes(r, kRoutesPerRope)) {
+                bool apart = true;
+                for (const RopeRouter::Route& other : d.routes)
+                    if (other.hole != r) apart = apart && router.Apart(route, other);
+                reachable = reachable || apart;
+                if (reachable) break;
+            }
+            if (reachable) continue;
+            d.space.Take(SocketDiscs(q));
+            SocketData decoy;
+            decoy.color = colour;
+            decoy.position = q;
+            d.board.sockets.push_back(decoy);
+            placed = true;
+        }
+        if (!placed) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
@@ -545,11 +620,13 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
         return std::nullopt;
     };
     const int n = o.pieces ? static_cast<int>(o.pieces->holes.size()) : o.ropes;
-    std::vector<RopeColor> colors(std::begin(kPalette), std::end(kPalette));
+    std::vector<RopeColor> colors(std::begin(kPalette),
+                                  std::begin(kPalette) + (n > kUsualColours ? n : kUsualColours));
     Shuffle(rng, colors);
 
     Draft d(o, rng, n);
     d.board.name = o.name;
+    d.space.Take(HintDiscs());
     if (o.pieces) {
         TakePieces(d);
     } else if (const char* failed = PlaceEnds(d, colors)) {
@@ -567,6 +644,7 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
         if (!LayRope(d, step)) return Fail("ropes");
 
     if (!PlaceObstacles(d)) return Fail("obstacles");
+    if (!PlaceDecoySockets(d)) return Fail("decoy sockets");
 
     d.board.RotatedOffsetY = BoardFit::SuggestRotatedOffsetY(d.board);
     if (!BoardFit::Faults(d.board, false).empty() || !BoardFit::Faults(d.board, true).empty())
@@ -770,6 +848,7 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
 
 std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o) {
     if (o.ropes < 1 || o.ropes > static_cast<int>(std::size(kPalette))) return std::nullopt;
+    if (o.pieces && o.pieces->holes.size() > std::size(kPalette)) return std::nullopt;
     std::mt19937_64 rng(o.seed);
     _unplacedAt.clear();
     struct Candidate {
@@ -778,6 +857,7 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
     };
     std::vector<Candidate> candidates;
     int unplaced = 0, unrouted = 0;
+    std::map<std::string, int> unplain;  // routed, but short of what was asked
     for (int t = 0; t < o.tries; ++t) {
         auto laid = Lay(o, rng);
         if (!laid) {
@@ -789,6 +869,14 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
             ++unrouted;
             continue;
         }
+        if (o.detour > 0 && LongestDetour(laid->board, solved->routes) < o.detour) {
+            ++unplain["detour too short"];
+            continue;
+        }
+        if (o.ordered > 0 && static_cast<int>(ForcedOrder(laid->board).size()) < o.ordered) {
+            ++unplain["order not forced"];
+            continue;
+        }
         candidates.push_back({std::move(laid->board), std::move(*solved)});
     }
     std::string where;
@@ -796,14 +884,16 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
         where += (where.empty() ? "" : ", ") + stage + " " + std::to_string(count);
     _stats = std::to_string(o.tries) + " layouts: " + std::to_string(unplaced) +
              " could not be placed" + (where.empty() ? "" : " (" + where + ")") + ", " +
-             std::to_string(unrouted) + " had no routing, " + std::to_string(candidates.size()) +
-             " candidates";
+             std::to_string(unrouted) + " had no routing, ";
+    for (const auto& [why, count] : unplain) _stats += std::to_string(count) + " " + why + ", ";
+    _stats += std::to_string(candidates.size()) + " candidates";
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const Candidate& a, const Candidate& b) { return a.solved.score > b.solved.score; });
     int proven = 0;
     for (Candidate& c : candidates) {
         if (proven++ >= kProvenCandidates) break;
+        if (!o.file.empty()) c.board.file = o.file;
         if (c.board.file.empty()) c.board.file = "generated";
         if (!Prove(c.board, c.solved)) continue;
         _stats += "; candidate " + std::to_string(proven) + " proven";
@@ -870,6 +960,35 @@ std::string LevelGenerator::Explain(const LevelData& board) {
                     << "], so holes[" << b << "] must be played first\n";
         }
     return out.str();
+}
+
+std::vector<std::pair<int, int>> LevelGenerator::ForcedOrder(const LevelData& board) {
+    RopeRouter router(board);
+    const int n = static_cast<int>(board.holes.size());
+    std::vector<std::vector<RopeRouter::Route>> routes(static_cast<size_t>(n));
+    for (int h = 0; h < n; ++h) routes[static_cast<size_t>(h)] = router.Routes(h, kRoutesPerRope);
+    std::vector<std::pair<int, int>> out;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const auto& ra = routes[static_cast<size_t>(a)];
+            if (a == b || ra.empty()) continue;
+            bool any = false;
+            for (const auto& r : ra) any = any || router.ClearOfFresh(r, b);
+            if (!any) out.emplace_back(a, b);
+        }
+    return out;
+}
+
+float LevelGenerator::LongestDetour(const LevelData& board,
+                                    const std::vector<RopeRouter::Route>& routes) {
+    RopeRouter router(board);
+    float longest = 0;
+    for (const RopeRouter::Route& r : routes) {
+        Vector2 from = board.holes[static_cast<size_t>(r.hole)].position;
+        float straight = std::max(0.1f, Magnitude(router.PinPointOf(r.hole) - from));
+        longest = std::max(longest, r.length / straight);
+    }
+    return longest;
 }
 
 std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& board) {

@@ -19,6 +19,7 @@
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Assets/AssetError.h"
+#include "platform/core/NumberText.h"
 #include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/LevelWriter.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -29,6 +30,7 @@ using namespace tanglo;
 
 constexpr const char* kUsage =
     "usage: levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N] [--obstacles N]\n"
+    "                [--decoy-sockets N] [--ordered N] [--detour F]\n"
     "                [--layout rows|cross|free|sides] [--pieces FILE] [--seed S] [--tries N]\n"
     "                [--name TEXT] --out FILE\n"
     "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n";
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
         long long n = 0;
         bool ok = true;
         if (a == "--ropes") {
-            ok = ParseInt(v, 1, 7, n);
+            ok = ParseInt(v, 1, 8, n);
             o.ropes = static_cast<int>(n);
         } else if (a == "--pins") {
             ok = ParseInt(v, 0, 4, n);
@@ -111,6 +113,16 @@ int main(int argc, char** argv) {
         } else if (a == "--obstacles") {
             ok = ParseInt(v, 0, 6, n);
             o.obstacles = static_cast<int>(n);
+        } else if (a == "--decoy-sockets") {
+            ok = ParseInt(v, 0, 4, n);
+            o.decoySockets = static_cast<int>(n);
+        } else if (a == "--ordered") {
+            ok = ParseInt(v, 0, 28, n);
+            o.ordered = static_cast<int>(n);
+        } else if (a == "--detour") {
+            float f = 0;
+            ok = NumberText::Parse(v, f) && f >= 0 && f <= 10;
+            o.detour = f;
         } else if (a == "--layout") {
             auto layout = LevelGenerator::ParseLayout(v);
             ok = layout.has_value();
@@ -182,6 +194,7 @@ int main(int argc, char** argv) {
         }
     } else {
         if (o.name.empty()) o.name = o.pieces ? o.pieces->name : "Board " + std::to_string(o.seed);
+        o.file = out;
         result = generator.Generate(o);
         std::cerr << "levelgen: " << generator.LastStats() << "\n";
         if (!result) {
