@@ -37,9 +37,9 @@ constexpr float kOrbits[] = {0.5f, 0.65f, 0.4f, 0.8f, 0.3f};
 
 // Gray, the obstacles' own shade, comes in only for an eighth rope; the
 // seven keep their order so a seed makes the board it always made.
-const RopeColor kPalette[] = {RopeColor::Red,    RopeColor::Blue,   RopeColor::Yellow,
-                              RopeColor::Green,  RopeColor::Purple, RopeColor::Orange,
-                              RopeColor::Pink,   RopeColor::Gray};
+const RopeColor kPalette[] = {RopeColor::Red,   RopeColor::Blue,   RopeColor::Yellow,
+                              RopeColor::Green, RopeColor::Purple, RopeColor::Orange,
+                              RopeColor::Pink,  RopeColor::Gray};
 constexpr int kUsualColours = 7;
 
 float Uniform(std::mt19937_64& rng, float lo, float hi) {
@@ -71,13 +71,16 @@ struct Space {
     struct Disc {
         Vector2 c;
         float r;
+        // 1: only there upright, -1: only turned, 0: both ways up. What is
+        // only there one way up never meets what is only there the other.
+        int side = 0;
     };
     std::vector<Disc> taken;
 
     bool Free(const std::vector<Disc>& discs) const {
         for (const Disc& d : discs)
             for (const Disc& t : taken)
-                if (Magnitude(d.c - t.c) < d.r + t.r) return false;
+                if (d.side * t.side >= 0 && Magnitude(d.c - t.c) < d.r + t.r) return false;
         return true;
     }
     void Take(const std::vector<Disc>& discs) {
@@ -89,20 +92,23 @@ std::vector<Space::Disc> HoleDiscs(Vector2 h) {
     // The hole, the fresh rope and its knob, which start to the right on
     // the screen both ways up: so to the left of the hole on the board
     // when it is turned.
-    return {{h, 0.45f},
-            {h + Vector2(0.45f, 0), 0.4f},
-            {h + Vector2(0.8f, 0), 0.45f},
-            {h - Vector2(0.45f, 0), 0.4f},
-            {h - Vector2(0.8f, 0), 0.45f}};
+    return {{h, 0.45f, 0},
+            {h + Vector2(0.45f, 0), 0.4f, 1},
+            {h + Vector2(0.8f, 0), 0.45f, 1},
+            {h - Vector2(0.45f, 0), 0.4f, -1},
+            {h - Vector2(0.8f, 0), 0.45f, -1}};
 }
 
-// Where the start screen's "tap to start" line lies over the board, on
-// every screen shape and either way up: no piece may sit under it.
+// Where the start screen's "tap to start" line and its hand lie over the
+// board, on every screen shape and either way up: no piece may sit under
+// them.
 std::vector<Space::Disc> HintDiscs() {
     std::vector<Space::Disc> out;
-    for (float side : {-1.f, 1.f})
+    for (float side : {-1.f, 1.f}) {
         for (float x = -1.9f; x <= 1.9f + 1e-3f; x += 0.3f)
             out.push_back({{x, side * 1.85f}, 0.35f});
+        out.push_back({{side * 0.25f, side * 1.2f}, 0.5f});
+    }
     return out;
 }
 
@@ -209,7 +215,8 @@ void TakePieces(Draft& d) {
 const char* PlaceEnds(Draft& d, const std::vector<RopeColor>& colors) {
     using Layout = LevelGenerator::Layout;
     const int n = d.n;
-    const float band = n <= 3 ? 2.0f : 2.9f;
+    // Many ropes spill over the start hint's band into the middle.
+    const float band = n <= 3 ? 2.0f : 3.8f;
     Area holeArea{-1.6f, 1.6f, -4.3f, -4.3f + band}, socketArea{-2.2f, 2.2f, 4.3f - band, 4.3f};
     if (d.o.layout == Layout::Free) {
         holeArea = {-1.6f, 1.6f, -4.2f, 4.2f};
@@ -560,8 +567,12 @@ bool PlaceDecoySockets(Draft& d) {
             if (!hasPins) continue;
             auto [a, b] = d.Straight(r);
             Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
-            Vector2 q = Snapped(a + (b - a) * Uniform(rng, 0.35f, 0.75f) +
-                                nrm * Uniform(rng, -0.6f, 0.6f));
+            // Mostly near the short way, where it tempts; else anywhere.
+            Vector2 q =
+                Uniform(rng, 0, 1) < 0.5f
+                    ? Snapped(a + (b - a) * Uniform(rng, 0.35f, 0.75f) +
+                              nrm * Uniform(rng, -1.0f, 1.0f))
+                    : Snapped(Vector2(Uniform(rng, -2.2f, 2.2f), Uniform(rng, -4.2f, 4.2f)));
             if (std::abs(q.x) > 2.2f || std::abs(q.y) > 4.2f) continue;
             if (Magnitude(q - a) < 1.6f || !d.space.Free(SocketDiscs(q))) continue;
             bool clear = true;

@@ -90,7 +90,8 @@ public:
     // runs over b's fresh rope.
     static std::vector<std::pair<int, int>> ForcedOrder(const LevelData& board);
     // The longest route of the solution against its rope's straight way.
-    static float LongestDetour(const LevelData& board, const std::vector<RopeRouter::Route>& routes);
+    static float LongestDetour(const LevelData& board,
+                               const std::vector<RopeRouter::Route>& routes);
 
     // What the last Generate went through, for people: layouts that did not
     // fit, that had no routing, candidates played and how many of them won;
