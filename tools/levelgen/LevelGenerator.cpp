@@ -513,12 +513,21 @@ bool PlaceObstacles(Draft& d) {
     for (int k = 0; k < d.o.obstacles; ++k) {
         std::optional<ObstacleData> placed;
         for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
-            auto [a, b] = d.Straight(Pick(rng, d.n));
+            // A rope that runs straight leaves no room for a bar across its
+            // way; the ropes that swing out round pins do.
+            const int across = Pick(rng, d.n);
+            auto [a, b] = d.Straight(across);
+            if (attempt % 2 == 0 && d.board.wallPins.size() > 0) {
+                bool ownPins = false;
+                for (const WallPinData& w : d.board.wallPins)
+                    ownPins = ownPins || w.color == d.board.holes[static_cast<size_t>(across)].color;
+                if (!ownPins) continue;
+            }
             Vector2 c = Snapped(a + (b - a) * Uniform(rng, 0.3f, 0.7f));
             float angle = std::atan2(b.y - a.y, b.x - a.x) + kPi / 2 + Uniform(rng, -0.4f, 0.4f);
             // Right angles and diagonals read better than odd slants.
             angle = std::round(angle / (kPi / 12)) * (kPi / 12);
-            float length = std::round(Uniform(rng, 1.0f, 2.2f) * 5) / 5;
+            float length = std::round(Uniform(rng, attempt < 150 ? 1.0f : 0.6f, 2.2f) * 5) / 5;
             std::vector<Vector2> poly = Bar(length, 0.3f, angle);
             Vector2 u(std::cos(angle), std::sin(angle));
             std::vector<Space::Disc> discs;

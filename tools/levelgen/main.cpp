@@ -1,9 +1,13 @@
 // levelgen: makes candidate boards, or re-solves a board tuned by hand.
 //   levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N]
-//            [--obstacles N] [--layout rows|cross|free|sides] [--seed S]
+//            [--obstacles N] [--decoy-sockets N] [--ordered N] [--detour F]
+//            [--layout rows|cross|free|sides] [--seed S]
 //            [--pieces FILE] [--tries N] [--name TEXT] --out FILE
 //   levelgen --reroute FILE [--out FILE] [--draft FILE]
-// --draft writes the routed board that the game did not win, to look at.
+//   levelgen --explain FILE
+// --draft writes the routed board that the game did not win, to look at;
+// --explain says how many routes each rope of a board has and which ropes
+// must be played before which.
 // Every board written has its stored solution and has been proven by the
 // level checker, upright and turned by 180°. Exits 1 when no board could be
 // made or proven, 2 on bad arguments.
@@ -33,7 +37,8 @@ constexpr const char* kUsage =
     "                [--decoy-sockets N] [--ordered N] [--detour F]\n"
     "                [--layout rows|cross|free|sides] [--pieces FILE] [--seed S] [--tries N]\n"
     "                [--name TEXT] --out FILE\n"
-    "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n";
+    "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n"
+    "       levelgen --explain FILE\n";
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     const char* end = s.data() + s.size();
@@ -75,7 +80,7 @@ std::string CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     LevelGenerator::Options o;
-    std::string out, reroute, draft;
+    std::string out, reroute, draft, explain;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {
@@ -139,6 +144,8 @@ int main(int argc, char** argv) {
             out = v;
         } else if (a == "--reroute") {
             reroute = v;
+        } else if (a == "--explain") {
+            explain = v;
         } else if (a == "--draft") {
             draft = v;
         } else if (a == "--pieces") {
@@ -156,6 +163,17 @@ int main(int argc, char** argv) {
             std::cerr << "levelgen: bad value for " << a << ": " << v << "\n" << kUsage;
             return 2;
         }
+    }
+    if (!explain.empty()) {
+        // What an author needs to see of a board's routing: how many
+        // routes each rope has and which ropes must wait for which.
+        try {
+            std::cout << LevelGenerator::Explain(LoadLevelFile(explain));
+        } catch (const AssetError& e) {
+            std::cerr << "levelgen: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (out.empty()) out = reroute;
     if (out.empty()) {
