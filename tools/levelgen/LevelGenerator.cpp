@@ -74,13 +74,18 @@ struct Space {
         // 1: only there upright, -1: only turned, 0: both ways up. What is
         // only there one way up never meets what is only there the other.
         int side = 0;
+        // Room kept for the start screen's hint rather than taken by a
+        // piece: pins may be let in (the hint then moves aside).
+        bool hint = false;
     };
     std::vector<Disc> taken;
 
-    bool Free(const std::vector<Disc>& discs) const {
+    bool Free(const std::vector<Disc>& discs, bool overHint = false) const {
         for (const Disc& d : discs)
             for (const Disc& t : taken)
-                if (d.side * t.side >= 0 && Magnitude(d.c - t.c) < d.r + t.r) return false;
+                if (!(overHint && t.hint) && d.side * t.side >= 0 &&
+                    Magnitude(d.c - t.c) < d.r + t.r)
+                    return false;
         return true;
     }
     void Take(const std::vector<Disc>& discs) {
@@ -106,8 +111,8 @@ std::vector<Space::Disc> HintDiscs() {
     std::vector<Space::Disc> out;
     for (float side : {-1.f, 1.f}) {
         for (float x = -1.9f; x <= 1.9f + 1e-3f; x += 0.3f)
-            out.push_back({{x, side * 1.85f}, 0.35f});
-        out.push_back({{side * 0.25f, side * 1.2f}, 0.5f});
+            out.push_back({{x, side * 1.85f}, 0.35f, 0, true});
+        out.push_back({{side * 0.25f, side * 1.2f}, 0.5f, 0, true});
     }
     return out;
 }
@@ -330,7 +335,8 @@ std::optional<std::vector<RopeRouter::Bend>> PinsAlongFreeWay(Draft& d, int r, i
     if (corners.empty() || static_cast<int>(corners.size()) > count) return std::nullopt;
     std::vector<RopeRouter::Bend> bends;
     for (const FreeSpace::CornerPin& c : corners) {
-        if (!InPinArea(c.centre) || !trialSpace.Free(d.PinDiscs(c.centre))) return std::nullopt;
+        if (!InPinArea(c.centre) || !trialSpace.Free(d.PinDiscs(c.centre), d.o.pinsUnderHint))
+            return std::nullopt;
         trialSpace.Take(d.PinDiscs(c.centre));
         bends.push_back({static_cast<int>(trial.wallPins.size()), c.side});
         trial.wallPins.push_back(PinOf(d, r, c.centre));
@@ -379,7 +385,7 @@ bool PinsBesideWays(Draft& d, int r, int count, LevelData& trial, Space& trialSp
                 q = Vector2(Uniform(rng, -2.3f, 2.3f), Uniform(rng, -4.2f, 4.2f));
             }
             q = Snapped(q);
-            if (!InPinArea(q) || !trialSpace.Free(d.PinDiscs(q))) continue;
+            if (!InPinArea(q) || !trialSpace.Free(d.PinDiscs(q), d.o.pinsUnderHint)) continue;
             // Not where a rope already laid runs: it would touch it.
             bool nearRope = false;
             for (const RopeRouter::Route& earlier : d.routes)
@@ -520,7 +526,8 @@ bool PlaceObstacles(Draft& d) {
             if (attempt % 2 == 0 && d.board.wallPins.size() > 0) {
                 bool ownPins = false;
                 for (const WallPinData& w : d.board.wallPins)
-                    ownPins = ownPins || w.color == d.board.holes[static_cast<size_t>(across)].color;
+                    ownPins =
+                        ownPins || w.color == d.board.holes[static_cast<size_t>(across)].color;
                 if (!ownPins) continue;
             }
             Vector2 c = Snapped(a + (b - a) * Uniform(rng, 0.3f, 0.7f));

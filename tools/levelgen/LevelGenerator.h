@@ -50,6 +50,9 @@ public:
         // At least one rope's route must be this many times as long as its
         // straight way (0: no such demand).
         float detour = 0;
+        // Pins may stand where the start screen's hint usually lies (it
+        // moves aside for them): room for bends on crowded boards.
+        bool pinsUnderHint = false;
         Layout layout = Layout::Rows;
         uint64_t seed = 1;
         int tries = 300;  // layouts tried; the best proven one is kept

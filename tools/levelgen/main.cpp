@@ -1,6 +1,7 @@
 // levelgen: makes candidate boards, or re-solves a board tuned by hand.
 //   levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N]
 //            [--obstacles N] [--decoy-sockets N] [--ordered N] [--detour F]
+//            [--pins-under-hint]
 //            [--layout rows|cross|free|sides] [--seed S]
 //            [--pieces FILE] [--tries N] [--name TEXT] --out FILE
 //   levelgen --reroute FILE [--out FILE] [--draft FILE]
@@ -34,7 +35,7 @@ using namespace tanglo;
 
 constexpr const char* kUsage =
     "usage: levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N] [--obstacles N]\n"
-    "                [--decoy-sockets N] [--ordered N] [--detour F]\n"
+    "                [--decoy-sockets N] [--ordered N] [--detour F] [--pins-under-hint]\n"
     "                [--layout rows|cross|free|sides] [--pieces FILE] [--seed S] [--tries N]\n"
     "                [--name TEXT] --out FILE\n"
     "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n"
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
         if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (a == "--pins-under-hint") {
+            o.pinsUnderHint = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::cerr << "levelgen: " << a << " needs a value\n" << kUsage;
