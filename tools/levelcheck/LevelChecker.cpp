@@ -38,6 +38,7 @@
 #include "platform/ui/UILayout.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
+#include "tools/levelcheck/WallCheck.h"
 
 namespace tanglo {
 
@@ -243,6 +244,7 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
 
     CheckFit(board, r, false);
     if (turned) CheckFit(board, r, true);
+    for (const std::string& f : WallCheck::Faults(board)) r.faults.push_back(file + f);
 
     // Without a move for every rope there is nothing to play.
     size_t before = r.faults.size();
@@ -377,8 +379,9 @@ void LevelChecker::CheckFit(const LevelData& board, BoardReport& r, bool turned)
         (turned ? "turned by 180° (RotatedOffsetY " + Num(board.RotatedOffsetY) + "): " : "");
     for (const std::string& f : BoardFit::Overlaps(board, turned)) r.faults.push_back(file + f);
     for (const BoardFit::ScreenShape& screen : BoardFit::Screens()) {
-        std::vector<std::string> faults =
-            BoardFit::Faults(board, turned, ShownOn(board, turned, screen));
+        const BoardFit::Shown shown = ShownOn(board, turned, screen);
+        std::vector<std::string> faults = BoardFit::Faults(board, turned, shown);
+        for (std::string& f : WallCheck::Faults(board, turned, shown)) faults.push_back(std::move(f));
         for (const std::string& f : faults)
             // What a rope can reach is the same on every screen; say it once.
             if (&screen == &BoardFit::Screens().front() ||
