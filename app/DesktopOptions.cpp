@@ -7,6 +7,7 @@ namespace tanglo {
 const char* DesktopOptions::Usage() {
     return "usage: tanglo [--data-dir DIR] [--reset] [--debug] [--quit-after-frames N]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
+           "       tanglo --level-sheet OUT.png [--levels DIR]\n"
            "       tanglo sim | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
            "  --data-dir DIR       keep preferences and event logs in DIR instead of\n"
@@ -21,6 +22,10 @@ const char* DesktopOptions::Usage() {
            "                       line, as `tanglo sim` reads them; blank lines and lines\n"
            "                       starting with # are skipped) on the real renderer,\n"
            "                       offscreen, and write the final frame; no display needed\n"
+           "  --level-sheet OUT.png draw every board of --levels DIR (assets/levels) on the\n"
+           "                       real renderer, offscreen, as a player first sees it, in\n"
+           "                       pages of thumbnails with number and name (OUT.png,\n"
+           "                       OUT-2.png, ...)\n"
            "  sim                  read JSON commands on stdin, one per line, and answer each\n"
            "                       with one JSON line on stdout (see docs/levels.md)\n"
            "  demo                 play every board in assets/levels headless with its\n"
@@ -48,7 +53,7 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         o.mode = args[0] == "sim" ? Mode::Sim : Mode::Demo;
         return o;
     }
-    bool screenshot = false;
+    bool screenshot = false, sheet = false, levels = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -84,6 +89,18 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             if (screenshot) return fail("--screenshot given twice");
             o.screenshot = *v;
             screenshot = true;
+        } else if (a == "--level-sheet") {
+            auto v = value();
+            if (!v) return fail("--level-sheet needs a file name to write");
+            if (sheet) return fail("--level-sheet given twice");
+            o.levelSheet = *v;
+            sheet = true;
+        } else if (a == "--levels") {
+            auto v = value();
+            if (!v) return fail("--levels needs a folder of level files");
+            if (levels) return fail("--levels given twice");
+            o.levels = *v;
+            levels = true;
         } else if (a == "--script") {
             auto v = value();
             if (!v) return fail("--script needs a file of sim commands");
@@ -94,6 +111,14 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         }
     }
     if (o.script && !screenshot) return fail("--script goes with --screenshot");
+    if (levels && !sheet) return fail("--levels goes with --level-sheet");
+    if (sheet) {
+        if (screenshot) return fail("--level-sheet and --screenshot are two runs");
+        if (o.dataDir || o.reset || o.quitAfterFrames || o.debug)
+            return fail("--level-sheet draws the boards of a fresh game and keeps nothing");
+        o.mode = Mode::LevelSheet;
+        return o;
+    }
     if (screenshot) {
         if (o.dataDir || o.reset || o.quitAfterFrames)
             return fail(

@@ -11,7 +11,7 @@
 namespace tanglo {
 
 struct DesktopOptions {
-    enum class Mode { Play, Sim, Demo, Screenshot, Help };
+    enum class Mode { Play, Sim, Demo, Screenshot, LevelSheet, Help };
 
     Mode mode = Mode::Play;
     // Where preferences and event logs live instead of the user data folder.
@@ -25,6 +25,9 @@ struct DesktopOptions {
     bool debug = false;
     std::filesystem::path screenshot;
     std::optional<std::filesystem::path> script;
+    // The level sheet's first page, and the boards it shows.
+    std::filesystem::path levelSheet;
+    std::filesystem::path levels = "assets/levels";
 
     static const char* Usage();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DesktopApp.h"
+#include "app/DesktopLevelSheet.h"
 #include "app/DesktopOptions.h"
 #include "app/DesktopScreenshot.h"
 #include "app/HeadlessModes.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
             return tanglo::HeadlessModes::RunSim(std::cin, std::cout);
         case DesktopOptions::Mode::Demo:
             return tanglo::HeadlessModes::RunDemo(std::cout, std::cerr);
+        case DesktopOptions::Mode::LevelSheet:
+            return tanglo::DesktopLevelSheet::Run(o.levelSheet, o.levels, std::cout, std::cerr);
         case DesktopOptions::Mode::Screenshot:
             return tanglo::DesktopScreenshot::Run(o.screenshot, o.script, std::cout, std::cerr);
         case DesktopOptions::Mode::Play:

@@ -11,7 +11,6 @@
 #include "game/flow/PlayerManager.h"
 #include "game/level/RopeDragController.h"
 #include "game/rewards/SkinManager.h"
-#include "game/level/RopeDragController.h"
 #include "game/ui/DebugTools.h"
 #include "platform/sdk/ActiveBuildSettings.h"
 #include "platform/ui/Canvas.h"

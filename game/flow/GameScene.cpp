@@ -16,6 +16,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/PlayerManager.h"
+#include "game/flow/StartHint.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinScreen.h"
@@ -265,13 +266,16 @@ UIManager& GameScene::BuildUI(World& world) {
     ui.StartScreen = &StartScreen::Build(canvasNode);
     ui.GameScreen = &GameScreen::Build(canvasNode);
 
-    Node& hint =
-        UIFactory::Panel(canvasNode, "TapToStart", UIPlace::At({0.5f, 0}, {0, 640}, {640, 320}));
+    Node& hint = UIFactory::Panel(canvasNode, "TapToStart",
+                                  UIPlace::At({0.5f, 0}, {0, StartHint::HomeHeight}, {640, 320}));
     Image& hand = UIFactory::Picture(hint, "HandIcon", UIPlace::At({0.5f, 1}, {40, 0}, {170, 170}),
                                      "hand", Color::White());
     Tweens::Scale(hand.node(), 0.85f, 0.6f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
-    UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}), "#TapToStart", 56,
-                     UIFactory::Rgba(0x33385CFF));
+    Text& hintLabel = UIFactory::Label(hint, "Label", UIPlace::At({0.5f, 0}, {0, 0}, {640, 100}),
+                                       "#TapToStart", 56, UIFactory::Rgba(0x33385CFF));
+    StartHint& place = hint.AddComponent<StartHint>();
+    place.Hand = &hand.node();
+    place.Label = &hintLabel;
     hint.SetActive(false);
     ui.TapToStart = &hint;
 

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "game/ads/OltrixMgr.h"
+#include "game/decor/AnchorSwing.h"
+#include "game/decor/HangingTag.h"
+#include "game/decor/RotateAnimation.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GiftManager.h"
 #include "game/flow/PlayerManager.h"
@@ -39,9 +42,25 @@ namespace tanglo {
 namespace {
 
 constexpr float kNativeAdAspect = 0.56f;
+// The ad card hangs below the title; the gift's glow is centred a little
+// above the middle of the screen. On squat screens (3:4) the card at full
+// width would reach over the gift, so it shrinks, keeping the ad's aspect,
+// to end this gap above the glow.
+constexpr float kAdTop = 160.f;
+constexpr float kAdWidth = 960.f;
+constexpr float kGiftCentreY = 20.f;
+constexpr float kGlowSize = 440.f;
+constexpr float kAdGap = 24.f;
 // The preview knob stands this far to the side of the board, out of the
 // board camera's view, and is seen by a camera of its own.
 constexpr float kPreviewX = 1000.f;
+// The hanging tag's own corner of the world, clear of the board and the
+// previews.
+constexpr float kTagX = 2000.f;
+constexpr const char* kTagTexture = "GiftTag";
+// Degrees per second of the gem prize's slow turn; its pop-in spin is
+// twenty times that (one whole turn).
+constexpr float kGemTurnSpeed = 18.f;
 
 int Level() {
     GameManager* gm = GameManager::Instance();
@@ -108,10 +127,35 @@ Button& TextButton(Node& parent, const std::string& name, const UIPlace& place,
     return button;
 }
 
+// A gem on a gold string swings beside the gift, hanging from behind the
+// ad card; the rope only runs while the screen is up.
+void BuildHangingTag(Node& root) {
+    constexpr float kViewHeight = 10.f;
+    const Vector2 size(320, 850);
+    Node& env = HangingTag::Build(root.world(), "GiftTag", {kTagX, 0, 0}, kTagTexture, kViewHeight,
+                                  size.x / size.y, "gem", UIFactory::Rgba(0xFFD54AFF));
+    if (auto* swing = env.Find(HangingTag::AnchorName)) {
+        if (auto* a = swing->GetComponent<AnchorSwing>()) {
+            a->Amplitude = 0.35f;
+            a->HalfPeriod = 1.6f;
+        }
+    }
+    Node& view = UIFactory::Panel(root, "GiftTagView", UIPlace::Center({390, 275}, size));
+    RawImage& picture = view.AddComponent<RawImage>();
+    picture.SetTexture(kTagTexture);
+    picture.SetRaycastTarget(false);
+    view.AddComponent<ShowWhileEnabled>().Shown = &env;
+}
+
 Node& GemPicture(Node& parent, const std::string& name, const std::string& amount) {
     Node& wrapper = UIFactory::Panel(parent, name, UIPlace::Center({0, 20}, {380, 380}));
-    UIFactory::Picture(wrapper, "Gem", UIPlace::Center({0, 40}, {250, 250}), "gem",
-                       UIFactory::Rgba(0x3AD4FFFF));
+    Image& gem = UIFactory::Picture(wrapper, "Gem", UIPlace::Center({0, 40}, {250, 250}), "gem",
+                                    UIFactory::Rgba(0x3AD4FFFF));
+    // The prize pops in with a spin, then keeps turning slowly.
+    auto& turn = gem.node().AddComponent<RotateAnimation>();
+    turn.Burst = true;
+    turn.Speed = kGemTurnSpeed;
+    turn.SlowRotatePercent = 50;
     UIFactory::Label(wrapper, "Amount", UIPlace::Center({0, -150}, {380, 100}), amount, 84,
                      Color::White());
     return wrapper;
@@ -133,11 +177,14 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
     UIFactory::Label(root, "Title", UIPlace::At({0.5f, 1}, {0, -40}, {960, 110}), "YOUR GIFT", 80,
                      UIFactory::Rgba(0xFFD54AFF));
 
-    Node& ad = UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -160}, {960, 540}));
+    BuildHangingTag(root);
+
+    Node& ad =
+        UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -kAdTop}, {kAdWidth, 540}));
     screen.MsgAd = RectTransform::Of(ad);
 
-    UIFactory::Picture(root, "Glow", UIPlace::Center({0, 20}, {440, 440}), "circle",
-                       UIFactory::Rgba(0xFFD54A38));
+    UIFactory::Picture(root, "Glow", UIPlace::Center({0, kGiftCentreY}, {kGlowSize, kGlowSize}),
+                       "circle", UIFactory::Rgba(0xFFD54A38));
 
     Node& box = UIFactory::Panel(root, "randomGiftPreview", UIPlace::Center({0, 20}, {360, 360}));
     UIFactory::Picture(box, "Box", UIPlace::Center({0, -50}, {300, 220}), "roundedRect",
@@ -277,8 +324,15 @@ void GiftScreen::Init() {
 
 void GiftScreen::Show() {
     node().SetActive(true);
-    if (RectTransform* slot = MsgAd.Get())
-        slot->SetSizeDelta({slot->sizeDelta().x, slot->rect().width * kNativeAdAspect});
+    if (RectTransform* slot = MsgAd.Get()) {
+        float width = kAdWidth;
+        if (RectTransform* screen = RectTransform::Of(node())) {
+            float room =
+                screen->rect().height * 0.5f - kGiftCentreY - kGlowSize * 0.5f - kAdTop - kAdGap;
+            if (room > 0.f) width = std::min(width, room / kNativeAdAspect);
+        }
+        slot->SetSizeDelta({width, width * kNativeAdAspect});
+    }
     SetActive(LoseGift, false);
     SetActive(TapToContinue, false);
 

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/UIManager.h"
+#include "game/decor/DecoratedLevel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
@@ -52,7 +53,7 @@ void LevelManager::Init() {
     }
     _levels.reserve(boards.size());
     for (auto& b : boards)
-        _levels.push_back(MakeLevelTemplate(std::make_shared<const LevelData>(std::move(b))));
+        _levels.push_back(DecoratedLevel::MakeTemplate(std::make_shared<const LevelData>(std::move(b))));
 }
 
 bool LevelManager::IsReplay(int userLevel) const {

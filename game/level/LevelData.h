@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/WallKind.h"
 #include "game/rope/RopeColor.h"
 #include "platform/core/Math.h"
 
@@ -39,6 +40,29 @@ struct ObstacleData {
     std::vector<std::vector<Vector2>> polygons;  // relative to the obstacle
 };
 
+// The decorative walls of a board. Their pieces are laid out when the board
+// is authored (tools/levelwalls) and stored with the wall, so the game only
+// places what was stored.
+// One node under a wall, by its path below the wall's node ("Main/TopLeft").
+struct WallPieceData {
+    std::string node;
+    Vector3 position{0.f};  // local
+    Vector3 scale{1.f};     // local
+    bool active = true;
+};
+
+struct WallData {
+    WallKind kind = WallKind::FlexWallGroup;
+    // SizeX and SizeY of the rectangular kinds; SizeX alone for the
+    // horizontal wall; Size (in reference units) in x for the circle.
+    Vector2 size{0.6f};
+    Vector2 position{0.f};
+    bool IsSolid = false;
+    bool BgEnabled = true;
+    float SecondaryOffset = 0.2f;  // the group's only
+    std::vector<WallPieceData> pieces;
+};
+
 struct TutorialData {
     bool Active = false;
     std::vector<Vector2> path;
@@ -58,6 +82,7 @@ struct LevelData {
     std::vector<SocketData> sockets;
     std::vector<WallPinData> wallPins;
     std::vector<ObstacleData> obstacles;
+    std::vector<WallData> walls;
     std::optional<TutorialData> tutorial;
     std::vector<SolutionMove> solution;
 };

@@ -106,6 +106,43 @@ ObstacleData ParseObstacle(const AssetValue& v) {
     return o;
 }
 
+WallPieceData ParseWallPiece(const AssetValue& v) {
+    v.OnlyKeys({"comment", "node", "position", "scale", "active"});
+    WallPieceData p;
+    p.node = v["node"].String();
+    if (p.node.empty()) v["node"].Fail("a piece needs the path of its node");
+    p.position = Point3(v["position"]);
+    p.scale = Point3(v["scale"]);
+    p.active = v["active"].Bool();
+    return p;
+}
+
+WallData ParseWall(const AssetValue& v) {
+    v.OnlyKeys({"comment", "kind", "size", "position", "IsSolid", "BgEnabled", "SecondaryOffset",
+                "pieces"});
+    WallData w;
+    w.kind = v["kind"].Enum(ParseWallKindName, "wall kind");
+    AssetValue size = v["size"];
+    // The one-sized kinds take a number, the rectangles [x, y].
+    if (w.kind == WallKind::FlexWallHorizontal || w.kind == WallKind::CircleWall3D) {
+        w.size = Vector2(size.Float({0, kMaxCoordinate}), 0.f);
+    } else {
+        w.size = Point2(size);
+        if (w.size.x < 0 || w.size.y < 0) size.Fail("a wall's size cannot be negative");
+    }
+    w.position = Point2(v["position"]);
+    w.IsSolid = v["IsSolid"].BoolOr(w.IsSolid);
+    w.BgEnabled = v["BgEnabled"].BoolOr(w.BgEnabled);
+    w.SecondaryOffset = v["SecondaryOffset"].FloatOr(w.SecondaryOffset, {0, kMaxCoordinate});
+    for (const AssetValue& p : v["pieces"].Items()) {
+        w.pieces.push_back(ParseWallPiece(p));
+        for (size_t i = 0; i + 1 < w.pieces.size(); ++i)
+            if (w.pieces[i].node == w.pieces.back().node)
+                p["node"].Fail("node \"" + w.pieces.back().node + "\" is already given");
+    }
+    return w;
+}
+
 TutorialData ParseTutorial(const AssetValue& v) {
     v.OnlyKeys({"comment", "Active", "path"});
     TutorialData t;
@@ -166,7 +203,7 @@ LevelData ParseRoot(const AssetValue& root) {
     if (!root.json().is_object())
         root.Fail("expected an object, got " + AssetValue::Describe(root.json()));
     root.OnlyKeys({"comment", "name", "RotatedOffsetY", "navStandOff", "holes", "sockets",
-                   "wallPins", "obstacles", "tutorial", "solution"});
+                   "wallPins", "obstacles", "walls", "tutorial", "solution"});
     LevelData d;
     d.file = root.file();
     d.name = root["name"].StringOr(std::filesystem::path(root.file()).stem().string());
@@ -178,6 +215,7 @@ LevelData ParseRoot(const AssetValue& root) {
     for (const AssetValue& v : root["sockets"].ItemsOr()) d.sockets.push_back(ParseSocket(v));
     for (const AssetValue& v : root["wallPins"].ItemsOr()) d.wallPins.push_back(ParseWallPin(v));
     for (const AssetValue& v : root["obstacles"].ItemsOr()) d.obstacles.push_back(ParseObstacle(v));
+    for (const AssetValue& v : root["walls"].ItemsOr()) d.walls.push_back(ParseWall(v));
     if (root["tutorial"].present()) d.tutorial = ParseTutorial(root["tutorial"]);
     for (const AssetValue& v : root["solution"].ItemsOr())
         d.solution.push_back(ParseMove(v, d.holes.size()));

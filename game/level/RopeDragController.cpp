@@ -87,14 +87,13 @@ void RopeDragController::Update() {
             Node* pinPoint = socket ? socket->PinPoint.Get() : nullptr;
             bool ok = socket && _pulledColor == socket->SocketColor && !rope->Intersecting() &&
                       pinPoint && !rope->CheckIntersectionAsPinned(pinPoint->position());
-            if (ok && socket->PinnedRope) {
-                socket->SetSnap(false, rope);
-            } else if (ok) {
+            if (ok && !socket->PinnedRope) {
                 rope->SnapTo(pinPoint->position());
                 // The socket pins it a frame later (or refuses); the highlight
                 // stays on until then.
                 socket->PinRope(rope);
             } else if (socket) {
+                // The wrong colour, a crossing, or a socket already holding a rope.
                 socket->SetSnap(false, rope);
             }
         }

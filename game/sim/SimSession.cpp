@@ -23,6 +23,7 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
+#include "game/decor/DecoratedLevel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
@@ -39,6 +40,7 @@
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
 #include "game/sim/SimCrashReporter.h"
+#include "game/sim/SimNodes.h"
 #include "game/sim/SimShop.h"
 #include "game/ui/DebugTools.h"
 #include "game/ui/ExitView.h"
@@ -312,6 +314,14 @@ json SimSession::Handle(const json& command) {
             cmd.OnlyKeys({"cmd"});
             return State();
         }
+        if (name == "nodes") {
+            cmd.OnlyKeys({"cmd", "path"});
+            const std::string path = cmd["path"].StringOr("");
+            json nodes = SimNodes::Dump(*_world, path);
+            if (nodes.is_null())
+                cmd["path"].Fail("no node \"" + path + "\" in the active scene");
+            return {{"nodes", std::move(nodes)}};
+        }
     } catch (const AssetError& e) {
         return Error(e.what());
     } catch (const std::exception& e) {
@@ -370,7 +380,7 @@ json SimSession::Board(const AssetValue& cmd) {
     Input::SetSource(_input);
     // Turned, it is built as the game builds a replay it shows turned: the
     // holder turned by 180° and the camera lifted by its RotatedOffsetY.
-    gm->LevelManager->CreateLevelFrom(MakeLevelTemplate(board), 0, turned ? 180 : -1);
+    gm->LevelManager->CreateLevelFrom(DecoratedLevel::MakeTemplate(board), 0, turned ? 180 : -1);
     if (gm->ThemeManager) gm->ThemeManager->SetGroundMaterial();
     GameManager::GameState = State::Playing;
     // The board is played like a started level, under the game screen,
@@ -530,7 +540,7 @@ json SimSession::Solve(const AssetValue& cmd) {
     return {{"won", won}};
 }
 
-bool SimSession::PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board,
+bool SimSession::PlayMove(const Ref<Rope3D>& rope, const SolutionMove& move, const Ref<Node>& board,
                           float speed) {
     if (!_input->Idle()) {
         _input->LiftAll();

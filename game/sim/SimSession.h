@@ -118,7 +118,8 @@ private:
     // Waypoints are in the board's own coordinates; `board` places them in
     // the world, so a replayed board turned by 180° is played turned. Held
     // by Ref: a frame of the move may replace the level.
-    bool PlayMove(Ref<Rope3D> rope, const SolutionMove& move, Ref<Node> board, float speed);
+    bool PlayMove(const Ref<Rope3D>& rope, const SolutionMove& move, const Ref<Node>& board,
+                  float speed);
 
     std::unique_ptr<World> _world;
     std::shared_ptr<ScriptedInputSource> _input;

@@ -112,4 +112,59 @@ TEST(BoardFit, NamesPiecesOffTheScreenOrOutOfReach) {
     EXPECT_TRUE(BoardFit::Faults(Board(cases.back().board), false).empty());
 }
 
+TEST(BoardFit, NamesPiecesDrawnOnEachOther) {
+    // A fresh knob lies 0.8 right of its hole in world axes, turned or not;
+    // so on a turned board it meets what lies 0.8 left of the hole.
+    const char* pin = R"("polygon": [[-0.2, -0.2], [0.2, -0.2], [0.2, 0.2], [-0.2, 0.2]])";
+    struct Case {
+        std::string board;
+        bool turned;
+        const char* fault;  // null: nothing is drawn on anything
+    };
+    auto board = [](const std::string& pieces) {
+        return R"({"sockets": [{"color": "Red", "position": [0, 3]}], )" + pieces + "}";
+    };
+    const std::vector<Case> cases = {
+        {board(R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "wallPins": [{"color": "Blue", "position": [0.8, -3], )" +
+               std::string(pin) + "}]"),
+         false, "holes[0]'s knob: drawn on wallPins[0] (0.28 deep)"},
+        {board(R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "wallPins": [{"color": "Blue", "position": [-0.8, -3], )" +
+               std::string(pin) + "}]"),
+         true, "holes[0]'s knob: drawn on wallPins[0] (0.28 deep)"},
+        {board(R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "wallPins": [{"color": "Blue", "position": [-0.8, -3], )" +
+               std::string(pin) + "}]"),
+         false, nullptr},
+        {board(
+             R"("holes": [{"color": "Red", "position": [0, -3]}, {"color": "Red", "position": [1, -3]}])"),
+         false, "holes[0]'s knob: drawn on holes[1] (0.4 deep)"},
+        // A socket 0.03 off a pin's corner reads as on it too.
+        {board(R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "wallPins": [{"color": "Blue", "position": [0, 2.35], )" +
+               std::string(pin) + "}]"),
+         false, "sockets[0]: drawn against wallPins[0] (0.03 apart, less than 0.05)"},
+        {board(
+             R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "wallPins": [{"color": "Blue", "position": [1.64, 0], )" +
+             std::string(pin) +
+             R"(}], "obstacles": [{"position": [0, 0], "polygons": [[[-1.4, -0.1], [1.4, -0.1], [1.4, 0.1]]]}])"),
+         false, "wallPins[0]: drawn against obstacles[0] (0.04 apart"},
+        // One obstacle's outlines may overlap each other.
+        {board(R"("holes": [{"color": "Red", "position": [0, -3]}],
+                  "obstacles": [{"position": [0, 0], "polygons": [[[-1, 0], [1, 0], [0, 1]], [[-1, 0.5], [1, 0.5], [0, -0.5]]]}])"),
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = BoardFit::Overlaps(Board(c.board.c_str()), c.turned);
+        std::string all;
+        for (const std::string& f : faults) all += f + "\n";
+        if (!c.fault)
+            EXPECT_TRUE(faults.empty()) << c.board << "\ngot:\n" << all;
+        else
+            EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\ngot:\n" << all;
+    }
+}
+
 }  // namespace

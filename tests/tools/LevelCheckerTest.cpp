@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TempDir.h"
 #include "tools/levelcheck/LevelChecker.h"
+#include "tools/levelcheck/WallFramer.h"
 
 using namespace tanglo;
 using nlohmann::json;
@@ -50,7 +51,11 @@ protected:
     }
 
     BoardReport Check(const json& board, bool turned = false) {
-        return checker.CheckBoard(ParseLevel(board, "fixture.json"), turned);
+        LevelData d = ParseLevel(board, "fixture.json");
+        // Framed as every shipped board is; a board no frame fits keeps
+        // none and is told so.
+        if (d.walls.empty()) d.walls = WallFramer::Choose(d).walls;
+        return checker.CheckBoard(d, turned);
     }
     static std::string Faults(const BoardReport& r) {
         std::string s;
@@ -60,6 +65,11 @@ protected:
 
     SimSession sim;
     LevelChecker checker{sim};
+
+    static void ExpectOnlyUnframed(const BoardReport& r) {
+        ASSERT_EQ(r.faults.size(), 1u) << Faults(r);
+        EXPECT_NE(r.faults[0].find("the board has no frame"), std::string::npos) << r.faults[0];
+    }
 };
 
 TEST_F(LevelCheckerTest, AGoodBoardPassesWithItsFigures) {
@@ -191,6 +201,7 @@ TEST_F(LevelCheckerTest, PlaysABoardUnderTheControlsOfItsLevel) {
     } cases[] = {{"levels/002.json", false, false}, {"levels/020.json", true, true}};
     for (const auto& c : cases) {
         LevelData board = ParseLevel(TwoRopes(), c.file);
+        board.walls = WallFramer::Choose(board).walls;
         BoardReport r = checker.CheckBoard(board, false);
         EXPECT_TRUE(r.ok()) << Faults(r);
         // Laid out as for any play, and left untouched.
@@ -216,7 +227,9 @@ TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     json board = TwoRopes();
     board["holes"][0]["position"] = {-2.1, -3.5};
     board["solution"][0]["waypoints"] = json::array({{-1.5, 3.5}});
-    EXPECT_TRUE(Check(board, false).ok()) << Faults(Check(board, false));
+    // Upright it only misses its frame, which a knob that may come to lie
+    // on either side of its hole leaves no room for.
+    ExpectOnlyUnframed(Check(board, false));
     BoardReport turned = Check(board, true);
     EXPECT_NE(Faults(turned).find("fixture.json: turned by 180° (RotatedOffsetY 0): holes[0] (its "
                                   "knob): drawn 0.16 past the right margin of the screen at 9:21"),
@@ -230,7 +243,32 @@ TEST_F(LevelCheckerTest, FitsAReplayedBoardTurned) {
     EXPECT_NE(Faults(turned).find("turned by 180° (RotatedOffsetY 1.5): sockets[0]: drawn"),
               std::string::npos)
         << Faults(turned);
-    EXPECT_TRUE(Check(board, false).ok());
+    ExpectOnlyUnframed(Check(board, false));
+}
+
+TEST_F(LevelCheckerTest, KeepsTheStartScreenClearOnBoardsThatWaitForATap) {
+    // The blue socket under the start screen's skins button (upright at
+    // the top right; turned, from the bottom left): board 001 starts at
+    // once and never shows that screen, board 002 waits under it, and so
+    // does every replay.
+    const std::string fault = "sockets[1]: drawn under the skins button at 9:16";
+    const struct {
+        const char* file;
+        bool turned;
+        float x, y;
+        bool faulty;
+    } cases[] = {{"levels/001.json", false, 2.2f, 4.3f, false},
+                 {"levels/002.json", false, 2.2f, 4.3f, true},
+                 {"levels/001.json", true, -2.2f, -4.3f, true}};
+    for (const auto& c : cases) {
+        json board = TwoRopes();
+        board["sockets"][1]["position"] = {c.x, c.y};
+        board["solution"][1]["waypoints"] = json::array({{c.x, c.y}});
+        BoardReport r = checker.CheckBoard(ParseLevel(board, c.file), c.turned);
+        EXPECT_EQ(Faults(r).find(fault) != std::string::npos, c.faulty)
+            << c.file << (c.turned ? " turned" : "") << "\n"
+            << Faults(r);
+    }
 }
 
 TEST_F(LevelCheckerTest, ABadFileIsNamedWithItsField) {

@@ -84,8 +84,9 @@ private:
         for (const BoardFit::Cover& c : _shown.controls) {
             // The same margin as at the screen's edge: a piece flush with
             // a button reads as under it.
-            if (b.right + m > c.left && b.left - m < c.right && b.top + m > c.bottom &&
-                b.bottom - m < c.top)
+            const float cm = c.margin;
+            if (b.right + cm > c.left && b.left - cm < c.right && b.top + cm > c.bottom &&
+                b.bottom - cm < c.top)
                 faults.push_back(piece + ": drawn under " + c.name + _where);
         }
     }
@@ -150,6 +151,132 @@ std::vector<std::string> BoardFit::Faults(const LevelData& d, bool turned, const
                       o.polygons[k]);
     }
     return f.faults;
+}
+
+namespace {
+
+// A piece as drawn, in world coordinates: a disc (radius > 0) or a polygon.
+struct Shape {
+    std::string name;
+    int owner;  // pieces of one owner (a knob and its hole) never clash
+    Vector2 centre{0.f};
+    float radius = 0;
+    std::vector<Vector2> outline;
+};
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    return Magnitude(p - (a + ab * t));
+}
+
+bool Inside(Vector2 p, const std::vector<Vector2>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+
+bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+    float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+// Distance from a point to a polygon's area: 0 inside.
+float PointToPolygon(Vector2 p, const std::vector<Vector2>& poly) {
+    if (Inside(p, poly)) return 0;
+    float best = 1e30f;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        best = std::min(best, SegmentDistance(p, poly[j], poly[i]));
+    return best;
+}
+
+float PolygonToPolygon(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+    for (size_t i = 0, j = a.size() - 1; i < a.size(); j = i++)
+        for (size_t k = 0, l = b.size() - 1; k < b.size(); l = k++)
+            if (SegmentsCross(a[j], a[i], b[l], b[k])) return 0;
+    if (Inside(a[0], b) || Inside(b[0], a)) return 0;
+    float best = 1e30f;
+    for (const Vector2& p : a) best = std::min(best, PointToPolygon(p, b));
+    for (const Vector2& p : b) best = std::min(best, PointToPolygon(p, a));
+    return best;
+}
+
+// How far apart two drawn pieces are; negative when they overlap (for two
+// discs, by how much).
+float Gap(const Shape& a, const Shape& b) {
+    if (a.radius > 0 && b.radius > 0) return Magnitude(a.centre - b.centre) - a.radius - b.radius;
+    if (a.radius > 0) return PointToPolygon(a.centre, b.outline) - a.radius;
+    if (b.radius > 0) return PointToPolygon(b.centre, a.outline) - b.radius;
+    return PolygonToPolygon(a.outline, b.outline);
+}
+
+}  // namespace
+
+std::vector<std::string> BoardFit::Overlaps(const LevelData& d, bool turned) {
+    auto world = [turned](Vector2 p) { return turned ? -p : p; };
+    std::vector<Shape> shapes;
+    int owner = 0;
+    for (size_t i = 0; i < d.holes.size(); ++i, ++owner) {
+        const HoleData& h = d.holes[i];
+        Vector2 at = world(h.position);
+        shapes.push_back({Piece("holes", i), owner, at, HoleRadius, {}});
+        shapes.push_back({Piece("holes", i) + "'s knob",
+                          owner,
+                          at + Vector2(StartEndOffset + h.knobOffset, 0),
+                          KnobRadius,
+                          {}});
+    }
+    for (size_t i = 0; i < d.sockets.size(); ++i, ++owner)
+        shapes.push_back(
+            {Piece("sockets", i), owner, world(d.sockets[i].position), SocketRadius, {}});
+    auto outline = [&](Vector2 position, const std::vector<Vector2>& poly) {
+        std::vector<Vector2> w;
+        for (const Vector2& v : poly) w.push_back(world(position + v));
+        return w;
+    };
+    for (size_t i = 0; i < d.wallPins.size(); ++i, ++owner)
+        shapes.push_back({Piece("wallPins", i),
+                          owner,
+                          {},
+                          0,
+                          outline(d.wallPins[i].position, d.wallPins[i].polygon)});
+    for (size_t i = 0; i < d.obstacles.size(); ++i, ++owner)
+        for (size_t k = 0; k < d.obstacles[i].polygons.size(); ++k)
+            shapes.push_back({Piece("obstacles", i) + (d.obstacles[i].polygons.size() > 1
+                                                           ? ".polygons[" + std::to_string(k) + "]"
+                                                           : std::string()),
+                              owner,
+                              {},
+                              0,
+                              outline(d.obstacles[i].position, d.obstacles[i].polygons[k])});
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j) {
+            if (shapes[i].owner == shapes[j].owner) continue;
+            if (shapes[i].radius <= 0 && shapes[i].outline.size() < 3) continue;
+            if (shapes[j].radius <= 0 && shapes[j].outline.size() < 3) continue;
+            float gap = Gap(shapes[i], shapes[j]);
+            if (gap >= PieceGap) continue;
+            faults.push_back(shapes[i].name + ": drawn " +
+                             (gap < 0    ? "on "
+                              : gap == 0 ? "on "
+                                         : "against ") +
+                             shapes[j].name +
+                             (gap < 0 ? " (" + Num(-gap) + " deep)"
+                              : gap > 0
+                                  ? " (" + Num(gap) + " apart, less than " + Num(PieceGap) + ")"
+                                  : ""));
+        }
+    return faults;
 }
 
 BoardFit::Band BoardFit::DrawnHeight(const LevelData& d) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/level/LevelData.h"
+#include "game/rope/KnobMesh.h"
 
 namespace tanglo {
 
@@ -31,7 +32,7 @@ public:
     // builder keeps its own copies private.
     static constexpr float HoleRadius = 0.32f;
     static constexpr float SocketRadius = 0.42f;
-    static constexpr float KnobRadius = 0.28f;
+    static constexpr float KnobRadius = KnobMesh::Radius;
     // Where a fresh rope's end lies from its hole, in world axes (so a
     // turned board still has it to the right).
     static constexpr float StartEndOffset = 0.5f;
@@ -43,7 +44,13 @@ public:
     struct Cover {
         std::string name;
         float left = 0, right = 0, bottom = 0, top = 0;
+        // Space a piece keeps from it. Buttons and the banner want the
+        // screen's margin; the tap-to-start hint only must not lie on a
+        // piece, since it places itself clear of them.
+        float margin = Margin;
     };
+    // Space kept from the tap-to-start hint's hand and words.
+    static constexpr float HintMargin = 0.02f;
 
     // What one screen shows: its name, the camera's view in world units,
     // and the controls over the board.
@@ -63,6 +70,14 @@ public:
     // The misfits on one screen as shown: the view's edges, and the
     // controls, which no piece may touch.
     static std::vector<std::string> Faults(const LevelData& board, bool turned, const Shown& shown);
+    // Pieces closer than this read as one on the other.
+    static constexpr float PieceGap = 0.05f;
+    // Every two pieces drawn on each other, as "<piece>: drawn on <other
+    // piece> (0.12 deep)": holes, sockets, pins and obstacles by their
+    // outlines, and each fresh knob (where it starts, at its drawn size),
+    // which turned still lies to the right of its hole and so meets other
+    // pieces than upright. A knob and its own hole are one piece.
+    static std::vector<std::string> Overlaps(const LevelData& board, bool turned);
     // The vertical extent of what the upright board draws.
     static Band DrawnHeight(const LevelData& board);
     // The camera height that shows the turned board in the same band of

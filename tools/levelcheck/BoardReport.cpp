@@ -1,5 +1,7 @@
 #include "tools/levelcheck/BoardReport.h"
 
+#include "tools/levelcheck/Difficulty.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -50,8 +52,9 @@ std::string FormatReportTable(const std::vector<BoardReport>& reports) {
     size_t nameWidth = 4;
     for (const BoardReport& r : reports) nameWidth = std::max(nameWidth, r.name.size());
     nameWidth = std::min<size_t>(nameWidth, 28);
-    std::string s = Pad("board", 10) + Pad("name", nameWidth + 2) +
-                    "ropes  pins  obst  wraps               length  frames  turned  result\n";
+    std::string s =
+        Pad("board", 10) + Pad("name", nameWidth + 2) +
+        "ropes  pins  obst  wraps               length  frames  turned  score  result\n";
     int failed = 0;
     for (const BoardReport& r : reports) {
         failed += r.ok() ? 0 : 1;
@@ -61,7 +64,9 @@ std::string FormatReportTable(const std::vector<BoardReport>& reports) {
              Pad(std::to_string(r.obstacles), 6, true) + "  " +
              Pad(std::to_string(r.wraps) + " (" + WrapList(r) + ")", 18) +
              Pad(Fixed(r.solutionLength, 1), 8, true) + Pad(std::to_string(r.frames), 8, true) +
-             Pad(r.turnedChecked ? "yes" : "-", 8, true) + "  " + (r.ok() ? "ok" : "FAIL") + "\n";
+             Pad(r.turnedChecked ? "yes" : "-", 8, true) +
+             Pad(r.name.empty() ? "-" : Fixed(Difficulty::Score(r), 1), 7, true) + "  " +
+             (r.ok() ? "ok" : "FAIL") + "\n";
     }
     s += std::to_string(reports.size()) + " boards, " + std::to_string(failed) + " failed\n";
     return s;

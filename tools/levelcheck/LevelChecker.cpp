@@ -14,6 +14,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/StartHint.h"
+#include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelLoader.h"
@@ -31,10 +33,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextInk.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILayout.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
+#include "tools/levelcheck/WallCheck.h"
 
 namespace tanglo {
 
@@ -168,6 +172,11 @@ LevelData WithSolution(const LevelData& board, std::vector<SolutionMove> solutio
 
 }  // namespace
 
+bool LevelChecker::ShowsStartScreen(const LevelData& board, bool turned) {
+    // Replays always wait for a tap; the first boards start at once.
+    return turned || BoardIndex(board.file) >= FirstIndexWithStartScreen;
+}
+
 LevelChecker::LevelChecker(SimSession& sim) : _sim(sim) {}
 
 LevelChecker::Play LevelChecker::PlayBoard(const LevelData& board, bool turned) {
@@ -235,6 +244,7 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
 
     CheckFit(board, r, false);
     if (turned) CheckFit(board, r, true);
+    for (const std::string& f : WallCheck::Faults(board)) r.faults.push_back(file + f);
 
     // Without a move for every rope there is nothing to play.
     size_t before = r.faults.size();
@@ -300,12 +310,10 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
             {"the retry button", game->Retry ? &game->Retry->node() : nullptr},
             {"the skip button", game->Skip ? &game->Skip->node() : nullptr},
             {"the banner", banner}};
-        for (const auto& [name, n] : controls) {
-            if (!n || !n->activeInHierarchy()) continue;
-            RectTransform* rt = RectTransform::Of(*n);
-            if (!rt) continue;
-            BoardFit::Cover c{name, 1e30f, -1e30f, 1e30f, -1e30f};
-            for (const Vector3& corner : rt->WorldCorners()) {
+        auto cover = [&](const char* name, const std::vector<Vector3>& corners,
+                         float margin = BoardFit::Margin) {
+            BoardFit::Cover c{name, 1e30f, -1e30f, 1e30f, -1e30f, margin};
+            for (const Vector3& corner : corners) {
                 Vector2 w = toWorld({corner.x, corner.y});
                 c.left = std::min(c.left, w.x);
                 c.right = std::max(c.right, w.x);
@@ -313,6 +321,50 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
                 c.top = std::max(c.top, w.y);
             }
             shown.controls.push_back(std::move(c));
+        };
+        auto coverNode = [&](const char* name, Node* n, float margin = BoardFit::Margin) {
+            if (!n || !n->activeInHierarchy()) return;
+            if (RectTransform* rt = RectTransform::Of(*n)) {
+                auto corners = rt->WorldCorners();
+                cover(name, {corners.begin(), corners.end()}, margin);
+            }
+        };
+        for (const auto& [name, n] : controls) coverNode(name, n);
+        if (ShowsStartScreen(board, turned)) {
+            // Before the first touch the board waits under the start
+            // screen: its buttons in the top corners and the hint over the
+            // board's lower half. They are measured as laid out for this
+            // screen, then put away again so play goes on as before.
+            UIManager* ui = gm->UIManager.Get();
+            StartScreen* start = ui->StartScreen.Get();
+            Node* hint = ui->TapToStart.Get();
+            const bool startWas = start && start->node().activeSelf();
+            const bool hintWas = hint && hint->activeSelf();
+            if (start) start->node().SetActive(true);
+            if (hint) hint->SetActive(true);
+            UILayout::Rebuild(_sim.world());
+            // The hint finds its own place on the board, as in the game.
+            if (StartHint* place = hint ? hint->GetComponent<StartHint>() : nullptr) place->Place();
+            if (start) {
+                coverNode("the settings button",
+                          start->Settings ? &start->Settings->node() : nullptr);
+                coverNode("the gem counter", start->GemCountWrapper.Get());
+                coverNode("the skins button",
+                          start->HoopSkins ? &start->HoopSkins->node() : nullptr);
+            }
+            if (hint) {
+                coverNode("the tap-to-start hand", hint->Find("HandIcon"), BoardFit::HintMargin);
+                if (Node* label = hint->Find("Label"))
+                    if (Text* text = label->GetComponent<Text>();
+                        text && label->activeInHierarchy()) {
+                        auto ink = TextInk::WorldCorners(*text);
+                        cover("the tap-to-start text", {ink.begin(), ink.end()},
+                              BoardFit::HintMargin);
+                    }
+            }
+            if (hint) hint->SetActive(hintWas);
+            if (start) start->node().SetActive(startWas);
+            UILayout::Rebuild(_sim.world());
         }
     }
     _sim.Handle({{"cmd", "screen"},
@@ -325,9 +377,11 @@ void LevelChecker::CheckFit(const LevelData& board, BoardReport& r, bool turned)
     const std::string file =
         board.file + ": " +
         (turned ? "turned by 180° (RotatedOffsetY " + Num(board.RotatedOffsetY) + "): " : "");
+    for (const std::string& f : BoardFit::Overlaps(board, turned)) r.faults.push_back(file + f);
     for (const BoardFit::ScreenShape& screen : BoardFit::Screens()) {
-        std::vector<std::string> faults =
-            BoardFit::Faults(board, turned, ShownOn(board, turned, screen));
+        const BoardFit::Shown shown = ShownOn(board, turned, screen);
+        std::vector<std::string> faults = BoardFit::Faults(board, turned, shown);
+        for (std::string& f : WallCheck::Faults(board, turned, shown)) faults.push_back(std::move(f));
         for (const std::string& f : faults)
             // What a rope can reach is the same on every screen; say it once.
             if (&screen == &BoardFit::Screens().front() ||

@@ -23,6 +23,13 @@ public:
     // Boards from this index on are replayed by the game, alternately
     // turned by 180°.
     static constexpr int FirstReplayedIndex = 10;
+    // From this stored level on a board waits under the start screen and
+    // its tap-to-start hint; before it the game starts the board at once.
+    static constexpr int FirstIndexWithStartScreen = 2;
+    // Whether the board is first seen under the start screen: from
+    // FirstIndexWithStartScreen on, and on every replay (turned or not).
+    static bool ShowsStartScreen(const LevelData& board, bool turned);
+
     // A finger never retraces a path exactly: the solution must still win
     // with its way points (not the socket it ends on) moved this far up,
     // down, left and right. A board that only wins on the stored line is one

@@ -59,7 +59,56 @@ std::string Inline(const ordered_json& j) {
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+// A wall's fields on one line and its pieces one per line below, so a
+// re-run of the wall tool shows in a diff as the pieces that moved.
+std::string FormatWalls(const ordered_json& walls) {
+    if (walls.empty()) return "[]";
+    std::string s = "[\n";
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const ordered_json& w = walls[i];
+        s += "    {";
+        bool first = true;
+        for (auto it = w.begin(); it != w.end(); ++it) {
+            if (it.key() == "pieces" && it.value().is_array()) continue;
+            s += (first ? "" : ", ") + ordered_json(it.key()).dump() + ": " + Inline(it.value());
+            first = false;
+        }
+        if (w.contains("pieces") && w["pieces"].is_array()) {
+            const ordered_json& pieces = w["pieces"];
+            s += std::string(first ? "" : ", ") + "\"pieces\": [";
+            for (size_t k = 0; k < pieces.size(); ++k)
+                s += "\n      " + Inline(pieces[k]) + (k + 1 < pieces.size() ? "," : "");
+            s += pieces.empty() ? "]" : "\n    ]";
+        }
+        s += std::string("}") + (i + 1 < walls.size() ? ",\n" : "\n");
+    }
+    return s + "  ]";
+}
+
 }  // namespace
+
+ordered_json WallsToJson(const std::vector<WallData>& walls, bool exact) {
+    const Numbers n{exact};
+    ordered_json out = ordered_json::array();
+    for (const WallData& w : walls) {
+        ordered_json j;
+        j["kind"] = WallKindName(w.kind);
+        bool oneSized = w.kind == WallKind::FlexWallHorizontal || w.kind == WallKind::CircleWall3D;
+        j["size"] = oneSized ? n.Num(w.size.x) : n.Vec(w.size);
+        j["position"] = n.Vec(w.position);
+        j["IsSolid"] = w.IsSolid;
+        j["BgEnabled"] = w.BgEnabled;
+        j["SecondaryOffset"] = n.Num(w.SecondaryOffset);
+        j["pieces"] = ordered_json::array();
+        for (const WallPieceData& p : w.pieces)
+            j["pieces"].push_back({{"node", p.node},
+                                   {"position", n.Vec(p.position)},
+                                   {"scale", n.Vec(p.scale)},
+                                   {"active", p.active}});
+        out.push_back(std::move(j));
+    }
+    return out;
+}
 
 ordered_json LevelToJson(const LevelData& d, const std::string& comment, bool exact) {
     const Numbers n{exact};
@@ -101,6 +150,7 @@ ordered_json LevelToJson(const LevelData& d, const std::string& comment, bool ex
             j["obstacles"].push_back({{"position", Vec(o.position)}, {"polygons", polys}});
         }
     }
+    if (!d.walls.empty()) j["walls"] = WallsToJson(d.walls, exact);
     if (d.tutorial) {
         ordered_json path = ordered_json::array();
         for (const Vector2& p : d.tutorial->path) path.push_back(Vec(p));
@@ -125,7 +175,9 @@ std::string FormatLevelJson(const ordered_json& level) {
         first = false;
         s += "  " + ordered_json(it.key()).dump() + ": ";
         const ordered_json& v = it.value();
-        if (v.is_array() && !v.empty() && v.front().is_object()) {
+        if (it.key() == "walls" && v.is_array()) {
+            s += FormatWalls(v);
+        } else if (v.is_array() && !v.empty() && v.front().is_object()) {
             s += "[\n";
             for (size_t i = 0; i < v.size(); ++i)
                 s += "    " + Inline(v[i]) + (i + 1 < v.size() ? ",\n" : "\n");

@@ -24,6 +24,9 @@ inline constexpr int LevelWriterDecimals = 4;
 nlohmann::ordered_json LevelToJson(const LevelData& level, const std::string& comment = "",
                                    bool exact = false);
 
+// The walls as a level file stores them.
+nlohmann::ordered_json WallsToJson(const std::vector<WallData>& walls, bool exact = false);
+
 // The text of a level file (ending in a newline).
 std::string FormatLevelJson(const nlohmann::ordered_json& level);
 

@@ -17,6 +17,7 @@
 #include "game/sim/SimSession.h"
 #include "tools/levelcheck/BoardFit.h"
 #include "tools/levelcheck/LevelWriter.h"
+#include "tools/levelcheck/WallFramer.h"
 #include "tools/levelgen/FreeSpace.h"
 
 namespace tanglo {
@@ -840,6 +841,13 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
         if (std::any_of(d.solution.begin(), d.solution.end(),
                         [](const SolutionMove& m) { return m.waypoints.empty(); }))
             continue;
+        // Framed as levelwalls frames it, so the board it writes is whole.
+        WallFramer::Result frame = WallFramer::Choose(d);
+        if (!frame.error.empty()) {
+            _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + frame.error;
+            return false;
+        }
+        d.walls = frame.walls;
         // Prove the board as it will be written, numbers rounded.
         d = ParseLevel(nlohmann::json::parse(LevelToJson(d).dump()), board.file);
         if (_lastAttempt.solution.empty()) _lastAttempt = d;

@@ -37,6 +37,13 @@ json BaseBoard() {
         "obstacles": [
             {"position": [2, 0], "polygons": [[[0, 0], [0.5, 0], [0.5, 0.5]], [[0, 1], [0.5, 1], [0.5, 1.5]]]}
         ],
+        "walls": [
+            {"kind": "FlexWallGroup", "size": [5.9, 10.1], "position": [0, 0.1], "IsSolid": true,
+             "BgEnabled": false, "SecondaryOffset": 0.1, "pieces": [
+                {"node": "Main/TopLeft", "position": [-2.85, 4.95, 0], "scale": [0.2, 1, 0.2], "active": true},
+                {"node": "Secondary", "position": [0, 0, 0], "scale": [1, 1, 1], "active": false}]},
+            {"kind": "CircleWall3D", "size": 64, "position": [1, 1], "pieces": []}
+        ],
         "tutorial": {"Active": true, "path": [[0, -2], [0, 2]]},
         "solution": [{"hole": 0, "waypoints": [[0.5, 0], [1, 3]]}, {"hole": 1, "waypoints": [[-1, 3]]}]
     })");
@@ -76,6 +83,28 @@ TEST(LevelLoaderTest, ReadsEveryFieldOfAGoodBoard) {
     ASSERT_EQ(d.solution.size(), 2u);
     EXPECT_EQ(d.solution[1].hole, 1);
     EXPECT_EQ(d.solution[0].waypoints.back(), Vector2(1, 3));
+}
+
+TEST(LevelLoaderTest, ReadsWallsWithTheirStoredPieces) {
+    LevelData d = ParseLevel(BaseBoard(), kFile);
+    ASSERT_EQ(d.walls.size(), 2u);
+    const WallData& frame = d.walls[0];
+    EXPECT_EQ(frame.kind, WallKind::FlexWallGroup);
+    EXPECT_EQ(frame.size, Vector2(5.9f, 10.1f));
+    EXPECT_EQ(frame.position, Vector2(0, 0.1f));
+    EXPECT_TRUE(frame.IsSolid);
+    EXPECT_FALSE(frame.BgEnabled);
+    EXPECT_FLOAT_EQ(frame.SecondaryOffset, 0.1f);
+    ASSERT_EQ(frame.pieces.size(), 2u);
+    EXPECT_EQ(frame.pieces[0].node, "Main/TopLeft");
+    EXPECT_EQ(frame.pieces[0].position, Vector3(-2.85f, 4.95f, 0));
+    EXPECT_EQ(frame.pieces[0].scale, Vector3(0.2f, 1, 0.2f));
+    EXPECT_TRUE(frame.pieces[0].active);
+    EXPECT_FALSE(frame.pieces[1].active);
+    // The round kind takes its size as one number.
+    EXPECT_EQ(d.walls[1].kind, WallKind::CircleWall3D);
+    EXPECT_FLOAT_EQ(d.walls[1].size.x, 64);
+    EXPECT_TRUE(d.walls[1].BgEnabled);
 }
 
 TEST(LevelLoaderTest, NameDefaultsToTheFileStemAndListsDefaultToEmpty) {
@@ -207,7 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"tutorial flag as text", [](json& j) { j["tutorial"]["Active"] = "yes"; },
                 "tutorial.Active", "true or false"},
         BadCase{"bool as number", [](json& j) { j["RotatedOffsetY"] = true; }, "RotatedOffsetY",
-                "expected a number"}));
+                "expected a number"},
+        BadCase{"unknown wall kind", [](json& j) { j["walls"][0]["kind"] = "Fence"; },
+                "walls[0].kind", "unknown wall kind \"Fence\""},
+        BadCase{"frame sized by one number", [](json& j) { j["walls"][0]["size"] = 5; },
+                "walls[0].size", "expected [x, y]"},
+        BadCase{"negative frame size", [](json& j) { j["walls"][0]["size"][1] = -1; },
+                "walls[0].size", "negative"},
+        BadCase{"circle sized by a pair",
+                [](json& j) { j["walls"][1]["size"] = json::array({1, 2}); }, "walls[1].size",
+                "expected a number"},
+        BadCase{"wall without pieces", [](json& j) { j["walls"][1].erase("pieces"); },
+                "walls[1].pieces", "missing"},
+        BadCase{"piece given twice",
+                [](json& j) { j["walls"][0]["pieces"][1]["node"] = "Main/TopLeft"; },
+                "walls[0].pieces[1].node", "already given"},
+        BadCase{"piece without its activity",
+                [](json& j) { j["walls"][0]["pieces"][0].erase("active"); },
+                "walls[0].pieces[0].active", "missing"}));
 
 TEST(LevelLoaderTest, ANonObjectBoardIsRejected) {
     for (const char* text : {"[]", "3", "\"level\"", "null"}) {
