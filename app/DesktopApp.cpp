@@ -23,7 +23,9 @@
 
 #include "game/flow/BootScene.h"
 #include "game/flow/GamePrefsKeys.h"
+#include "platform/audio/SoundService.h"
 #include "platform/backend/gles/Renderer.h"
+#include "platform/backend/sdl/SdlAudioOutput.h"
 #include "platform/backend/sdl/SdlInputSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
@@ -194,6 +196,8 @@ void UpdateSize(SDL_Window* window, SdlInputSource& input) {
 
 struct WindowState {
     bool running = true, hidden = false, focused = true;
+    // What the sound was last told: silent while hidden or unfocused.
+    bool soundInBackground = false;
     // Set when the window's picture may be gone (uncovered, shown again):
     // the next frame is drawn whether or not the game changed.
     bool redraw = true;
@@ -278,9 +282,29 @@ bool TweensWaiting(World& world) {
     return tweens && tweens->WaitingCount() > 0;
 }
 
+// The game in the background makes no sound, and the device asks for none.
+void FollowBackground(World& world, SdlAudioOutput* audio, WindowState& state) {
+    bool background = state.hidden || !state.focused;
+    if (background == state.soundInBackground) return;
+    state.soundInBackground = background;
+    world.Service<SoundService>().SetBackground(background);
+    if (audio) audio->SetPaused(background);
+}
+
+// The sound device, or none: a machine without one plays the game silent.
+std::unique_ptr<SdlAudioOutput> OpenSound(World& world, std::ostream& err) {
+    std::string why;
+    auto audio = SdlAudioOutput::Open(SoundService::SampleRate, why);
+    if (!audio) {
+        err << "tanglo: no sound: " << why << '\n';
+        return nullptr;
+    }
+    world.Service<SoundService>().SetMixer(audio->mixer());
+    return audio;
+}
+
 int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quitAfterFrames,
-         bool debug,
-         std::ostream& err) {
+         bool debug, std::ostream& err) {
     std::random_device seed;
     World world(std::make_unique<SystemClock>(), (static_cast<uint64_t>(seed()) << 32) ^ seed());
     World::SetCurrent(&world);
@@ -291,6 +315,7 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
         return 1;
     }
     renderer.SetOutput(Renderer::Output::Window);
+    std::unique_ptr<SdlAudioOutput> audio = OpenSound(world, err);
     // A change to the preferences is on disk by the end of its frame:
     // phones kill games in the background without a word.
     PrefsAutoSave& autoSave = world.Service<PrefsAutoSave>();
@@ -310,6 +335,7 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
         bool hadEvents =
             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         PumpEvents(sdl.window, *input, state, overlay.get(), console);
+        FollowBackground(world, audio.get(), state);
         if (!state.running) break;
         if (state.hidden) continue;
         // The console is drawn over the game's picture: while it shows, and
@@ -344,6 +370,9 @@ int Play(SdlSession& sdl, const std::shared_ptr<SdlInputSource>& input, int quit
                          unchangedFrames >= kFramesBeforeRest);
     }
     autoSave.Flush();
+    // Silent before the world that feeds the device goes.
+    world.Service<SoundService>().SetMixer(nullptr);
+    audio.reset();
     Input::SetSource(nullptr);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The game in a browser tab: the page's canvas with a WebGL 2 context for
 // the GLES renderer, touches from html5 events, preferences in
-// localStorage. Frames come from requestAnimationFrame and stop while the
-// page is hidden; nothing spins.
+// localStorage, sound through Web Audio. Frames come from
+// requestAnimationFrame and stop while the page is hidden, and so does the
+// sound; nothing spins.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,10 +16,12 @@
 
 #include "app/WebState.h"
 #include "game/flow/BootScene.h"
+#include "platform/audio/SoundService.h"
 #include "platform/backend/gles/Renderer.h"
 #include "platform/backend/web/BrowserHaptics.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/BrowserUrlOpener.h"
+#include "platform/backend/web/WebAudioOutput.h"
 #include "platform/backend/web/WebInputSource.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
@@ -47,6 +50,8 @@ constexpr double kMaxPixelRatio = 3.0;
 struct WebGame {
     std::unique_ptr<World> world;
     std::shared_ptr<WebInputSource> input;
+    // Null where the browser has no Web Audio: the game plays silent.
+    std::unique_ptr<WebAudioOutput> audio;
     double cssWidth = 1, cssHeight = 1;
     int pixelWidth = 1, pixelHeight = 1;
     bool running = false;  // a frame loop is scheduled
@@ -96,6 +101,10 @@ void StartLoop(WebGame& g) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& g = *static_cast<WebGame*>(user);
     g.hidden = e->hidden;
+    // Silent in another tab or with the phone locked.
+    World::SetCurrent(g.world.get());
+    g.world->Service<SoundService>().SetBackground(g.hidden);
+    if (g.audio) g.audio->SetPaused(g.hidden);
     if (g.hidden) {
         // As a phone does when the game goes to the background.
         g.input->CancelAll();
@@ -163,9 +172,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tanglo_state_json() {
     using namespace tanglo;
     if (!gGame) return "null";
     World::SetCurrent(gGame->world.get());
-    gGame->stateText =
-        WebState::Read(gGame->cssWidth, gGame->cssHeight, gGame->pixelWidth, gGame->pixelHeight)
-            .dump();
+    nlohmann::json state =
+        WebState::Read(gGame->cssWidth, gGame->cssHeight, gGame->pixelWidth, gGame->pixelHeight);
+    const SoundService& sound = gGame->world->Service<SoundService>();
+    WebAudioOutput* audio = gGame->audio.get();
+    state["sound"] = {{"enabled", sound.enabled()},
+                      {"background", sound.background()},
+                      {"context", audio ? nlohmann::json(audio->state()) : nlohmann::json(nullptr)},
+                      {"framesMixed", audio ? audio->framesMixed() : 0.0}};
+    gGame->stateText = state.dump();
     return gGame->stateText.c_str();
 }
 
@@ -196,6 +211,11 @@ int main() {
         return 1;
     }
     renderer.SetOutput(Renderer::Output::Window);
+    g.audio = WebAudioOutput::Open(SoundService::SampleRate);
+    if (g.audio)
+        g.world->Service<SoundService>().SetMixer(g.audio->mixer());
+    else
+        Debug::LogWarning("tanglo: no Web Audio in this browser; the game plays silent");
     BootScene::Register(*g.world);
     g.world->LoadScene(BootScene::BuildIndex);
 

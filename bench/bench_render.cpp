@@ -4,7 +4,8 @@
 // samples. DrawFrame draws every time; UnchangedFrame is what a frame costs
 // when nothing moved and the window keeps its picture. On Mesa's software
 // rasteriser this is a worst case; a phone or desktop GPU draws the same
-// frame far faster.
+// frame far faster. The WithSymbols variants draw the same board with the
+// colour symbols and rope bands shown.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,9 +14,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "FrameBudget.h"
 #include <nlohmann/json.hpp>
+#include "FrameBudget.h"
 
+#include "game/rope/SymbolMode.h"
 #include "game/sim/SimSession.h"
 #include "platform/backend/egl/OffscreenContext.h"
 #include "platform/backend/gles/Renderer.h"
@@ -36,7 +38,7 @@ struct Board {
 };
 
 // The board with its first rope's knob dragged a little way, drawn once.
-bool OpenBoard(benchmark::State& state, Board& b) {
+bool OpenBoard(benchmark::State& state, Board& b, bool symbols = false) {
     std::string why;
     b.context = OffscreenContext::Create(&why);
     if (!b.context) {
@@ -58,6 +60,10 @@ bool OpenBoard(benchmark::State& state, Board& b) {
     }
     session.Handle({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
     session.Handle({{"cmd", "touch"}, {"phase", "moved"}, {"x", x + 0.4f}, {"y", y + 1.5f}});
+    if (symbols) {
+        session.world().Service<tanglo::SymbolMode>().Shown = true;
+        session.Handle({{"cmd", "frames"}, {"n", 1}});
+    }
     b.renderer = &session.world().Service<Renderer>();
     b.renderer->SetOutput(Renderer::Output::Offscreen);
     b.renderer->SetAutoRender(false);
@@ -70,9 +76,9 @@ bool OpenBoard(benchmark::State& state, Board& b) {
     return true;
 }
 
-void DrawFrame(benchmark::State& state) {
+void DrawBoard(benchmark::State& state, bool symbols) {
     Board b;
-    if (!OpenBoard(state, b)) return;
+    if (!OpenBoard(state, b, symbols)) return;
     FrameBudget budget(state);
     for (auto _ : state) {
         b.renderer->RenderFrame();
@@ -80,6 +86,16 @@ void DrawFrame(benchmark::State& state) {
         glFinish();
     }
 }
+void DrawFrame(benchmark::State& state) {
+    DrawBoard(state, false);
+}
+void DrawFrameWithSymbols(benchmark::State& state) {
+    DrawBoard(state, true);
+}
+BENCHMARK(DrawFrameWithSymbols)
+    ->ArgNames({"board", "width", "samples"})
+    ->Args({44, 540, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawFrame)
     ->ArgNames({"board", "width", "samples"})
     ->Args({9, 540, 4})
@@ -88,9 +104,9 @@ BENCHMARK(DrawFrame)
     ->Args({44, 1080, 4})
     ->Unit(benchmark::kMillisecond);
 
-void UnchangedFrame(benchmark::State& state) {
+void KeepBoard(benchmark::State& state, bool symbols) {
     Board b;
-    if (!OpenBoard(state, b)) return;
+    if (!OpenBoard(state, b, symbols)) return;
     int drawn = 0;
     {
         FrameBudget budget(state);
@@ -103,7 +119,17 @@ void UnchangedFrame(benchmark::State& state) {
     // Anything but 0 means a frame at rest was drawn again.
     state.counters["frames_drawn"] = drawn;
 }
+void UnchangedFrame(benchmark::State& state) {
+    KeepBoard(state, false);
+}
+void UnchangedFrameWithSymbols(benchmark::State& state) {
+    KeepBoard(state, true);
+}
 BENCHMARK(UnchangedFrame)
+    ->ArgNames({"board", "width", "samples"})
+    ->Args({44, 540, 4})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UnchangedFrameWithSymbols)
     ->ArgNames({"board", "width", "samples"})
     ->Args({44, 540, 4})
     ->Unit(benchmark::kMillisecond);

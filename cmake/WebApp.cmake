@@ -47,7 +47,7 @@ target_link_options(
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_tanglo_state_json,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_tanglo_state_json,_tanglo_audio_fill,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=cwrap,UTF8ToString
   # Debian's emscripten 3.1.6 fails in htmlmin on the .html step otherwise.
   -sMINIFY_HTML=0)

@@ -16,6 +16,7 @@
 #include "game/level/Level.h"
 #include "game/level/RopeDragController.h"
 #include "game/level/ThemeManager.h"
+#include "game/native/SoundManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardHooks.h"
@@ -172,6 +173,7 @@ void GameManager::OnLevelWin() {
         LevelManager->CurrentLevel->DisableLevelTutorial();
     if (PlayerManager) PlayerManager->SetCurrentLevel(GetCurrentLevel() + 1);
     GameState = State::Won;
+    SoundManager::Play(GameSound::Win);
     if (UIManager) UIManager->ChangeScreen(UIScreens::Win);
     if (Ads) Ads->GameEnded(true);
     tanglo::Analytics::OnLevelPassed(GetCurrentLevel() - 1);

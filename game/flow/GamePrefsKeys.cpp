@@ -21,6 +21,7 @@ PrefsKeyTypes GamePrefsKeys::Types() {
         .Key("RetentionD", Type::Int)
         .Key("RetentionDDiff", Type::Int)
         .Key("Taptic", Type::Int)
+        .Key("Sound", Type::Int)
         .Key("SKiP", Type::Int);
     return t;
 }

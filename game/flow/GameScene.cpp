@@ -22,6 +22,7 @@
 #include "game/flow/WinScreen.h"
 #include "game/level/RopeDragController.h"
 #include "game/native/BoardHaptics.h"
+#include "game/native/SoundManager.h"
 #include "game/native/CrashReportMgr.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
@@ -200,6 +201,7 @@ void GameScene::Build(World& world, Scene& /*scene*/) {
     world.CreateNode("OltrixMgr").AddComponent<OltrixMgr>().enableDebug =
         ActiveBuildSettings::Of(world).enableDebug;
     BoardHaptics::Attach(world);
+    SoundManager::Install(world);
     if (booted) world.CreateNode("CrashReportMgr").AddComponent<CrashReportMgr>();
     UIManager& ui = BuildUI(world);
     world.Service<UIEventSystem>();

@@ -2,6 +2,8 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HintManager.h"
+#include "game/flow/PlayerManager.h"
 #include "game/native/TapticManager.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/Time.h"
@@ -31,6 +33,9 @@ std::string StatsLevel() {
 GameScreen& GameScreen::Build(Node& canvas) {
     Node& root = UIFactory::Panel(canvas, "GameScreen", UIPlace::Fill());
     GameScreen& screen = root.AddComponent<GameScreen>();
+    // A hint's dotted way: the screen's first child, so it lies under the
+    // buttons and the label.
+    Node& trail = UIFactory::Panel(root, "HintTrail", UIPlace::Fill());
 
     // Every ground colour of the theme is a light pastel, so the level
     // number is set in deep ink rather than white. It shares the top row
@@ -39,7 +44,7 @@ GameScreen& GameScreen::Build(Node& canvas) {
     // phones, where the canvas is narrowest.
     screen.LevelNoText =
         &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -60}, {500, 150}),
-                          "Level 1", 72, UIFactory::Rgba(0x33385CFF));
+                          "Level 1", LabelFontSize, UIFactory::Rgba(0x33385CFF));
 
     Button& retry = UIFactory::MakeButton(root, "Retry", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
                                           "circle", UIFactory::Rgba(0xFFFFFFF0));
@@ -55,6 +60,39 @@ GameScreen& GameScreen::Build(Node& canvas) {
                      50, Color::White());
     screen.Skip = &skip;
 
+    // Beside retry, in the top row the board camera keeps clear at every
+    // phone shape: a light bulb in two shapes, its price tag on its foot.
+    Button& hint =
+        UIFactory::MakeButton(root, "Hint", UIPlace::At({0, 1}, {HintLeft, -62}, {140, 140}),
+                              "circle", UIFactory::Rgba(0xFFFFFFF0));
+    UIFactory::Picture(hint.node(), "Glow", UIPlace::Center({0, 16}, {92, 92}), "glow",
+                       UIFactory::Rgba(0xFFD54A90));
+    UIFactory::Picture(hint.node(), "Bulb", UIPlace::Center({0, 18}, {62, 62}), "circle",
+                       UIFactory::Rgba(0xFFC62EFF));
+    UIFactory::Picture(hint.node(), "Shine", UIPlace::Center({-11, 29}, {17, 17}), "circle",
+                       UIFactory::Rgba(0xFFF6D8FF));
+    UIFactory::Picture(hint.node(), "Base", UIPlace::Center({0, -22}, {32, 22}), "roundedRect",
+                       UIFactory::Rgba(0x3A3F58FF));
+    Image& price =
+        UIFactory::Picture(hint.node(), "Price", UIPlace::At({0.5f, 0}, {0, -16}, {128, 52}),
+                           "pill", UIFactory::Rgba(0x33385CFF));
+    Node& gems = UIFactory::Panel(price.node(), "Gems", UIPlace::Fill());
+    UIFactory::Picture(gems, "Icon", UIPlace::At({0, 0.5f}, {12, 0}, {36, 36}), "gem",
+                       UIFactory::Rgba(0x5CD6FFFF));
+    UIFactory::Label(gems, "Cost", UIPlace::At({1, 0.5f}, {-10, 0}, {74, 46}), "100", 36,
+                     Color::White());
+    Node& video = UIFactory::Panel(price.node(), "Video", UIPlace::Fill());
+    UIFactory::Picture(video, "Icon", UIPlace::Center({0, 0}, {48, 48}), "video", Color::White());
+    video.SetActive(false);
+    screen.Hint = &hint;
+    screen.HintPrice = &price;
+    screen.HintGems = &gems;
+    screen.HintVideo = &video;
+    auto& hints = root.AddComponent<tanglo::HintManager>();
+    hints.Retry = &retry;
+    hints.Trail = &trail;
+    screen.HintManager = &hints;
+
     root.SetActive(false);
     return screen;
 }
@@ -62,6 +100,7 @@ GameScreen& GameScreen::Build(Node& canvas) {
 void GameScreen::Init() {
     if (Retry) Retry->onClick.AddListener([this] { OnRetry(); });
     if (Skip) Skip->onClick.AddListener([this] { OnSkip(); });
+    if (Hint) Hint->onClick.AddListener([this] { OnHint(); });
 }
 
 void GameScreen::Show() {
@@ -71,6 +110,11 @@ void GameScreen::Show() {
         FontMgr::Replace(*levelNo);
     }
     IPublisherSdk& sdk = Sdks::Publisher();
+    if (HintManager) HintManager->End();
+    // The hint comes with skip, for the players the board has stopped; it
+    // is there whether or not a video is ready, since gems pay for it.
+    if (Hint) Hint->node().SetActive(index > 3);
+    RefreshHintButton();
     if (index > 3) {
         if (Retry) Retry->node().SetActive(true);
         bool ready = sdk.IsPlacementReady(SkipPlacement);
@@ -85,20 +129,57 @@ void GameScreen::Show() {
     }
     // The skip button is wider than the retry button: with it up, the label
     // sits midway between the two, so a long number never runs into it on
-    // a narrow canvas (the tallest phones).
+    // a narrow canvas (the tallest phones). With the hint beside retry it
+    // sits midway between the hint and the skip, in a smaller size for the
+    // longest numbers.
     if (Text* levelNo = LevelNoText.Get()) {
         bool skip = Skip && Skip->node().activeSelf();
+        bool hint = Hint && Hint->node().activeSelf();
         RectTransform& rt = levelNo->rectTransform();
-        rt.SetAnchoredPosition({skip ? -LabelShiftBesideSkip : 0.f, rt.anchoredPosition().y});
+        float x = hint ? LabelShiftBesideHint : skip ? -LabelShiftBesideSkip : 0.f;
+        rt.SetAnchoredPosition({x, rt.anchoredPosition().y});
+        size_t digits = std::to_string(index + 1).size();
+        levelNo->SetFontSize(!hint || digits <= 3 ? LabelFontSize : digits == 4 ? 60 : 52);
     }
     node().SetActive(true);
 }
 
 void GameScreen::Hide() {
+    if (HintManager) HintManager->End();
     node().SetActive(false);
 }
 
+void GameScreen::Update() {
+    RefreshHintButton();
+}
+
+void GameScreen::RefreshHintButton() {
+    Button* hint = Hint.Get();
+    tanglo::HintManager* hints = HintManager.Get();
+    if (!hint || !hints || !hint->node().activeSelf()) return;
+    bool gems = hints->Affordable(PlayerManager::CollectedGemCount());
+    if (Node* n = HintGems.Get(); n && n->activeSelf() != gems) n->SetActive(gems);
+    if (Node* n = HintVideo.Get(); n && n->activeSelf() == gems) n->SetActive(!gems);
+    if (Image* price = HintPrice.Get()) {
+        Color want = gems ? UIFactory::Rgba(0x33385CFF) : UIFactory::Rgba(0xFFB22EFF);
+        if (price->color() != want) price->SetColor(want);
+    }
+    if (Node* n = HintGems.Get())
+        if (Text* cost = n->Find("Cost") ? n->Find("Cost")->GetComponent<Text>() : nullptr) {
+            std::string text = std::to_string(hints->Settings.HintCost);
+            if (cost->text() != text) cost->SetText(text);
+        }
+    // A hint already on the board is not sold twice.
+    bool free = hints->Showing() == HintPlan::Kind::None;
+    if (hint->interactable() != free) hint->SetInteractable(free);
+}
+
+void GameScreen::OnHint() {
+    if (HintManager) HintManager->Request();
+}
+
 void GameScreen::OnRetry() {
+    if (HintManager) HintManager->End();
     if (GameManager* gm = GameManager::Instance()) gm->OnLevelRetry();
     TapticManager::Impact(ImpactFeedback::Medium);
     if (Index() > 3) Sdks::Publisher().OpenPlacement(RetryPlacement);

@@ -1,5 +1,6 @@
 // The screen shown while a level is played: the level number, and from the
-// fifth level on a retry button and a skip paid by a rewarded video.
+// fifth level on a retry button, a skip paid by a rewarded video and, under
+// retry, a hint bought with gems (or a video when they are short).
 #pragma once
 
 #include "game/ui/UIScreen.h"
@@ -7,6 +8,8 @@
 namespace tanglo {
 
 class Button;
+class HintManager;
+class Image;
 class Text;
 
 class GameScreen : public UIScreen {
@@ -22,10 +25,22 @@ public:
     static constexpr float TopRowReach = 230.f;
     // Half the difference between the skip and retry buttons' widths.
     static constexpr float LabelShiftBesideSkip = 55.f;
+    // The hint button's left edge, and where the label then sits: midway
+    // between the hint's right edge and the skip's left edge.
+    static constexpr float HintLeft = 218.f;
+    static constexpr float LabelShiftBesideHint = 24.f;
+    static constexpr int LabelFontSize = 72;
 
     Ref<Text> LevelNoText;
     Ref<Button> Retry;
     Ref<Button> Skip;
+    Ref<Button> Hint;
+    // The hint button's price tag: the gems with their cost, or the video
+    // icon when the player has too few.
+    Ref<Image> HintPrice;
+    Ref<Node> HintGems;
+    Ref<Node> HintVideo;
+    Ref<tanglo::HintManager> HintManager;
     // Game time of the last accepted paid skip.
     float clickTime = 0.f;
 
@@ -37,8 +52,15 @@ public:
 
     void OnRetry();
     void OnSkip();
+    void OnHint();
+
+protected:
+    // Keeps the hint button's tag and switch in step with the gems and
+    // with a hint already showing.
+    void Update() override;
 
 private:
+    void RefreshHintButton();
     void OnSkipVideo(bool finished);
     // The guard only counts from an accepted skip: a first press early in
     // a run must not be swallowed.

@@ -16,6 +16,7 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
+#include "game/native/SoundManager.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinManager.h"
@@ -464,6 +465,7 @@ void GiftScreen::FlyGems() {
             .OnComplete([ref, lerp] {
                 if (!ref) return;
                 TapticManager::Impact(ImpactFeedback::Light);
+                SoundManager::Play(GameSound::Gem);
                 Tweens::Scale(*ref, 0.f, 1.f);
                 Vector3 to = lerp ? lerp->position() : ref->position();
                 Tweens::Move(*ref, to, 1.f).OnComplete([ref] {

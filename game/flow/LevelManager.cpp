@@ -112,6 +112,7 @@ void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel, int ro
     if (_levelHolder) world().Destroy(_levelHolder.Get());
     _levelHolder = nullptr;
     CurrentLevel = nullptr;
+    _levelData = nullptr;
 
     Node& holder = world().CreateNode("Level_" + std::to_string(userLevel));
     _levelHolder = &holder;
@@ -135,6 +136,7 @@ void LevelManager::CreateLevelFrom(const LevelTemplate& t, int userLevel, int ro
     }
     if (t.data && t.data->tutorial) AttachTutorial(holder, root, *t.data->tutorial);
     CurrentLevel = level;
+    _levelData = t.data;
     level->Init(_levelRotation == 180);
 }
 

@@ -53,9 +53,13 @@ public:
 
     Node* LevelHolder() const { return _levelHolder.Get(); }
     int LevelRotation() const { return _levelRotation; }
+    // The record the current level was built from (its stored solution),
+    // or null.
+    const std::shared_ptr<const LevelData>& CurrentData() const { return _levelData; }
 
 private:
     std::vector<LevelTemplate> _levels;
+    std::shared_ptr<const LevelData> _levelData;
     Ref<Node> _levelHolder;
     int _levelRotation = 0;
 };

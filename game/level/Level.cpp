@@ -58,6 +58,12 @@ void Level::Init(bool rotated) {
 
 void Level::EndActiveTutorial() {
     if (ILevelTutorial* t = Tutorial.Get(); t && t->IsActive()) t->EndTutorial();
+    // A bought hint plays on the same hand as the lesson, from a tutorial
+    // added to the root later, and ends at the same moments.
+    for (const auto& c : node().components())
+        if (auto other = InterfaceRef<ILevelTutorial>::Of(c.get());
+            other && other.Get() != Tutorial.Get() && other->IsActive())
+            other->EndTutorial();
 }
 
 bool Level::IsLevelWon() const {

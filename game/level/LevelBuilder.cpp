@@ -14,6 +14,7 @@
 #include "game/level/RopeSocket.h"
 #include "game/level/SnapVisual.h"
 #include "game/level/WallPin.h"
+#include "game/rope/ColorSymbol.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/KnobLook.h"
 #include "game/rope/KnobMesh.h"
@@ -62,6 +63,12 @@ constexpr float kMarkOuter = 0.78f;  // of the socket's diameter
 constexpr float kMarkInner = 0.3f;
 constexpr float kMarkDot = 0.16f;
 const Color kMarkColor{1.f, 1.f, 1.f, 0.55f};
+// World units across the colour symbols, each within its piece's face.
+constexpr float kHoleSymbolSize = 0.3f;
+constexpr float kKnobSymbolSize = 0.32f;
+constexpr float kSocketSymbolSize = 0.4f;
+constexpr float kHoleSymbolLift = 0.05f;
+constexpr float kKnobSymbolLift = 0.45f;
 
 float SignedArea(const std::vector<Vector2>& p) {
     double a = 0;
@@ -218,6 +225,19 @@ Vector3 On(Vector2 p, float z = 0) {
     return {p.x, p.y, z};
 }
 
+// The colour symbol over a piece, hidden until the board shows symbols.
+ColorSymbol& AddSymbol(World& w, Node& parent, RopeColor color, MeshRenderer& piece, float size,
+                       float lift = 0) {
+    Node& n = w.CreateNode(LevelNodeNames::Symbol, &parent);
+    n.AddComponent<SpriteRenderer>().SetEnabled(false);
+    auto& symbol = n.AddComponent<ColorSymbol>();
+    symbol.Color = color;
+    symbol.Piece = &piece;
+    symbol.Size = size;
+    symbol.Lift = lift;
+    return symbol;
+}
+
 Node& BuildRopeVisual(World& w, Node* parent) {
     Node& n = w.CreateNode(LevelNodeNames::RopeVisual, parent);
     n.AddComponent<MeshFilter>();
@@ -241,7 +261,10 @@ void BuildHole(World& w, Node& root, const HoleData& h, size_t i) {
     MeshRenderer& holeRenderer =
         AddMesh(visual, RingPrism(kHoleRadius, kMouthRadius, kHoleHeight), PieceMaterial());
     Node& mouth = w.CreateNode(LevelNodeNames::Mouth, &hole);
-    AddMesh(mouth, Prism(CircleOutline(kMouthRadius + 0.005f), kMouthHeight), MouthMaterial());
+    MeshRenderer& mouthRenderer =
+        AddMesh(mouth, Prism(CircleOutline(kMouthRadius + 0.005f), kMouthHeight), MouthMaterial());
+    // On the dark mouth, over the rope that rises from it to z = -1.
+    AddSymbol(w, hole, h.color, mouthRenderer, kHoleSymbolSize, 1.f + kHoleSymbolLift);
 
     Node& ropeNode = w.CreateNode(LevelNodeNames::Rope, &hole);
     ropeNode.SetLocalPosition({0, 0, h.ropeDepth});
@@ -256,6 +279,8 @@ void BuildHole(World& w, Node& root, const HoleData& h, size_t i) {
     auto& knob = knobNode.AddComponent<Rope3DKnob>();
     knob.GroundLayer = LayerMask::GetMask("Ground");
     knob.Renderer = &knobRenderer;
+    // Over the rope's end, which stands at z = -1 under a pinned knob.
+    AddSymbol(w, knobNode, h.color, knobRenderer, kKnobSymbolSize, kKnobSymbolLift);
 
     auto& rope = ropeNode.AddComponent<Rope3D>();
     rope.Knob = &knob;
@@ -273,7 +298,9 @@ void BuildSocket(World& w, Node& root, const SocketData& s, size_t i) {
     Node& node = w.CreateNode("Socket " + std::to_string(i), &root);
     node.SetLocalPosition(On(s.position));
     Node& visual = w.CreateNode(LevelNodeNames::Visual, &node);
-    AddMesh(visual, Prism(CircleOutline(kSocketRadius), kSocketHeight), PieceMaterial());
+    MeshRenderer& face =
+        AddMesh(visual, Prism(CircleOutline(kSocketRadius), kSocketHeight), PieceMaterial());
+    ColorSymbol& symbol = AddSymbol(w, node, s.color, face, kSocketSymbolSize);
     // Drawn just over the socket's face; sprites take the depth of the
     // board, so a knob above still hides them.
     auto mark = [&](const std::string& name, const char* sprite, float share) {
@@ -281,8 +308,10 @@ void BuildSocket(World& w, Node& root, const SocketData& s, size_t i) {
         m.SetLocalPosition({0, 0, -kSocketHeight - 0.005f});
         float size = 2 * kSocketRadius * share;
         m.SetLocalScale({size, size, 1});
-        m.AddComponent<SpriteRenderer>().sprite = sprite;
-        m.GetComponent<SpriteRenderer>()->color = kMarkColor;
+        auto& sr = m.AddComponent<SpriteRenderer>();
+        sr.sprite = sprite;
+        sr.color = kMarkColor;
+        symbol.Covers.push_back(&sr);
     };
     for (int r = 0; r < s.rings; ++r) {
         float t = s.rings > 1 ? static_cast<float>(r) / static_cast<float>(s.rings - 1) : 0.f;
@@ -325,6 +354,14 @@ void BuildWallPin(World& w, Node& root, NavMapComponent& nav, const WallPinData&
     circleNode.SetLocalPosition({0, 0, -kPinHeight - 0.01f});
     auto& circle = circleNode.AddComponent<SpriteRenderer>();
     circle.sprite = kRingSprite;
+
+    Vector2 lo{1e30f}, hi{-1e30f};
+    for (const Vector2& v : p.polygon) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    float across = p.polygon.empty() ? 0.f : std::min(hi.x - lo.x, hi.y - lo.y);
+    AddSymbol(w, node, p.color, body, std::clamp(across * 0.55f, 0.12f, 0.4f));
 
     auto& pin = node.AddComponent<WallPin>();
     pin.Color = p.color;

@@ -21,6 +21,7 @@ struct LevelNodeNames {
     static constexpr const char* PinPoint = "PinPoint";
     static constexpr const char* SnapVisual = "SnapVisual";
     static constexpr const char* Circle = "Circle";
+    static constexpr const char* Symbol = "Symbol";
     static constexpr const char* RopeVisual = "RopeVisual";
     static constexpr const char* RopeColliders = "RopeColliders";
 };

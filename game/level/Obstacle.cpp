@@ -28,6 +28,8 @@ void Obstacle::SetIntersection(bool intersecting) {
     if (!_renderer) return;
     const MaterialPtr& shown = intersecting ? _intersectMaterial : _mainMaterial;
     if (shown) _renderer->SetSharedMaterial(shown);
+    // The warning material is red: the hatch says so without colour.
+    _renderer->overlay.hatch = intersecting;
 }
 
 }  // namespace tanglo

@@ -30,8 +30,12 @@ void WallPin::Awake() {
     if (Visual) _defaultVisualScale = Visual->node().localScale().x;
 }
 
+// The red material always comes with the warning hatch, so a pin of any
+// colour touched wrongly, and the blink, read without seeing red.
 void WallPin::Show(const MaterialPtr& m) {
-    if (Visual) Visual->SetSharedMaterial(m);
+    if (!Visual) return;
+    Visual->SetSharedMaterial(m);
+    Visual->overlay.hatch = m && m == Red;
 }
 
 const char* WallPin::ShownMaterial() const {

@@ -53,6 +53,14 @@ public:
     UIEvent<> SocketLit;
     // A wall pin plays its correct-touch animation (a selection tick).
     UIEvent<> WallPinSatisfied;
+    // A knob was taken by the finger.
+    UIEvent<> RopePickedUp;
+    // A batch of steps left the pulled rope with more corners (wrapped
+    // round a pin) or fewer (unwound); the number of corners gained or lost.
+    UIEvent<int> RopeWrapped;
+    UIEvent<int> RopeUnwound;
+    // A rope that crossed nothing has just started to cross something.
+    UIEvent<> RopeTurnedRed;
 
     ThemeManager* theme() const { return Theme ? Theme() : nullptr; }
     Level* currentLevel() const { return CurrentLevel ? CurrentLevel() : nullptr; }

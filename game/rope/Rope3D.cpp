@@ -10,6 +10,7 @@
 
 #include "game/rope/BoardCameraFit.h"
 #include "game/rope/BoardHooks.h"
+#include "game/rope/ColorMarks.h"
 #include "game/rope/GameConstants.h"
 #include "game/rope/Rope3DColliders.h"
 #include "game/rope/Rope3DKnob.h"
@@ -111,6 +112,15 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
     kn.SetPosition(Vector3(p5.x, p5.y, kn.position().z) + Vector3(d.x, d.y, 0.f) * KnobOffset);
 }
 
+bool Rope3D::IsFresh() const {
+    if (IsPinned) return false;
+    std::vector<Vector3> first = GenerateFirstPoints(kInitialEndOffset);
+    if (_points.size() != first.size()) return false;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (SqrMagnitude(_points[i] - first[i]) > 1e-8f) return false;
+    return true;
+}
+
 // --- shapes -------------------------------------------------------------------
 
 Vector3 Rope3D::CalcBezier(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
@@ -155,6 +165,7 @@ void Rope3D::OnTouch(Vector2 diff, bool isSnapped) {
 
 void Rope3D::OnTouchDown() {
     if (_dragController) _dragController->SetPulledRope(this);
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopePickedUp.Invoke();
 }
 
 void Rope3D::OnTouchUp() {
@@ -186,6 +197,7 @@ void Rope3D::ProcessQueue() {
         _updatePointsQueue.clear();
         return;
     }
+    size_t pointsBefore = _points.size();
     int budget = MaxProcessStep;
     while (true) {
         auto entry = _updatePointsQueue.front();
@@ -198,9 +210,17 @@ void Rope3D::ProcessQueue() {
             Vector2 target = XY(_points.back()) + step;
             ResolvePoints(ClampInputToScreenBounds(target));
         }
-        if (_updatePointsQueue.empty()) return;
+        if (_updatePointsQueue.empty()) break;
         budget -= count;
-        if (budget <= 0) return;
+        if (budget <= 0) break;
+    }
+    // Told once per batch, by the corners gained or lost overall: a corner
+    // made and dropped again within the batch was never there to hear.
+    if (BoardHooks* hooks = FindBoardHooks(world())) {
+        if (_points.size() > pointsBefore)
+            hooks->RopeWrapped.Invoke(static_cast<int>(_points.size() - pointsBefore));
+        else if (_points.size() < pointsBefore)
+            hooks->RopeUnwound.Invoke(static_cast<int>(pointsBefore - _points.size()));
     }
 }
 
@@ -281,7 +301,11 @@ void Rope3D::ChangeColor(tanglo::Color color, tanglo::RopeColor ropeColor) {
     _ropeColor = ropeColor;
     if (SkinIsDefault())
         if (Rope3DKnob* knob = Knob.Get()) knob->SetColor(color);
-    if (_ropeVisual) _ropeVisual->SetColor(color);
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(color);
+        _ropeVisual->SetBands(ColorMarks::For(ropeColor).bands);
+        _ropeVisual->SetWarning(false);
+    }
 }
 
 // --- the resolver -------------------------------------------------------------
@@ -409,34 +433,53 @@ bool Rope3D::SkinIsDefault() const {
     return !hooks || !hooks->SkinIsDefault || hooks->SkinIsDefault();
 }
 
+// Red alone would not tell a red rope in trouble from a red rope at rest,
+// nor reach a player who cannot see red: the hatch goes with it.
 void Rope3D::SetRedColor() {
-    if (_ropeVisual) _ropeVisual->SetColor(RedColor());
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(RedColor());
+        _ropeVisual->SetWarning(true);
+    }
 }
 
 void Rope3D::SetDefaultColor() {
     Color c = DefaultColor();
     if (SkinIsDefault())
         if (Rope3DKnob* knob = Knob.Get()) knob->SetColor(c);
-    if (_ropeVisual) _ropeVisual->SetColor(c);
+    if (_ropeVisual) {
+        _ropeVisual->SetColor(c);
+        _ropeVisual->SetWarning(false);
+    }
+}
+
+void Rope3D::TellIfTurnedRed(bool wasIntersecting) {
+    if (wasIntersecting || !Intersecting()) return;
+    if (BoardHooks* hooks = FindBoardHooks(world())) hooks->RopeTurnedRed.Invoke();
 }
 
 void Rope3D::OnIntersectWithRope(Rope3D* other) {
+    bool was = Intersecting();
     if (std::find(_intersectionRopes.begin(), _intersectionRopes.end(), other) ==
         _intersectionRopes.end())
         _intersectionRopes.emplace_back(other);
     SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnIntersectWithWall(RopeWallContact* wall) {
+    bool was = Intersecting();
     if (std::find(_intersectionWalls.begin(), _intersectionWalls.end(), wall) ==
         _intersectionWalls.end())
         _intersectionWalls.emplace_back(wall);
     if (Intersecting()) SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnIntersectWithObstacle() {
+    bool was = Intersecting();
     IntersectingObstacleCount += 1;
     SetRedColor();
+    TellIfTurnedRed(was);
 }
 
 void Rope3D::OnDetachedWithRope(Rope3D* other) {

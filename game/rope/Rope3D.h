@@ -80,6 +80,8 @@ public:
     static float DistanceFromPointToLine(Vector2 from, Vector2 to, Vector2 point);
 
     // --- read access for the level, tests and the sim ---
+    // Still lying as the board was built: never pulled out of its start.
+    bool IsFresh() const;
     const std::vector<Vector3>& Points() const { return _points; }
     std::vector<Vector3>& MutablePoints() { return _points; }
     const std::deque<Pair<Vector2, int>>& Queue() const { return _updatePointsQueue; }
@@ -103,6 +105,8 @@ private:
     tanglo::Color DefaultColor() const;
     tanglo::Color RedColor() const;
     bool SkinIsDefault() const;
+    // Raises RopeTurnedRed when a new contact has just made the rope cross.
+    void TellIfTurnedRed(bool wasIntersecting);
 
     tanglo::RopeColor _ropeColor = tanglo::RopeColor::Red;
     tanglo::Color _ropeDisplayColor = tanglo::Color::White();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "game/rope/ColorMarks.h"
+#include "game/rope/SymbolMode.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -160,7 +162,37 @@ void Rope3DVisual::UpdateMesh() {
         Material& m = renderer->material();
         m.SetMainTextureScale({1.f, kTextureRepeatsPerUnit * _totalRopeLen});
         m.SetMainTextureOffset({1.f, -kTextureRepeatsPerUnit * _totalRopeLen});
+        // The bands count from the hole, so they lie still along the rope
+        // while its knob end grows or shrinks.
+        renderer->overlay.length = _totalRopeLen;
     }
+}
+
+void Rope3DVisual::LateUpdate() {
+    MeshRenderer* renderer = _meshRenderer.Get();
+    if (!renderer) return;
+    renderer->overlay.bands = SymbolsShown(world()) ? _bands : 0;
+    renderer->overlay.bandCells = ColorMarks::BandCells;
+    renderer->overlay.bandPeriod = ColorMarks::BandPeriod;
+}
+
+void Rope3DVisual::SetBands(uint32_t bands) {
+    _bands = bands;
+    LateUpdate();
+}
+
+uint32_t Rope3DVisual::ShownBands() const {
+    MeshRenderer* renderer = _meshRenderer.Get();
+    return renderer ? renderer->overlay.bands : 0;
+}
+
+void Rope3DVisual::SetWarning(bool warning) {
+    if (MeshRenderer* renderer = _meshRenderer.Get()) renderer->overlay.hatch = warning;
+}
+
+bool Rope3DVisual::Warning() const {
+    MeshRenderer* renderer = _meshRenderer.Get();
+    return renderer && renderer->overlay.hatch;
 }
 
 void Rope3DVisual::SetColor(tanglo::Color color) {

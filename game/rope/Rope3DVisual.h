@@ -3,6 +3,7 @@
 // that follows the rope's length and stays anchored at its end.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
 
     void UpdatePoints(const std::vector<Vector3>& points);
     void SetColor(tanglo::Color color);
+    // The rope's band pattern, drawn while the board shows its symbols.
+    void SetBands(uint32_t bands);
+    // The warning hatch over the rope, whatever colour it shows.
+    void SetWarning(bool warning);
+    bool Warning() const;
+    // The bands drawn now (0 while the symbols are hidden).
+    uint32_t ShownBands() const;
 
     // Steps of an update, public for tests.
     int RemoveChangedVertices(const std::vector<Vector3>& points);
@@ -40,6 +48,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     Ref<MeshFilter> _meshFilter;
@@ -49,6 +58,7 @@ private:
     std::vector<Vector3> _points;
     float _totalRopeLen = 0;
     int _lastRebuiltFrom = 0;
+    uint32_t _bands = 0;
 };
 
 }  // namespace tanglo

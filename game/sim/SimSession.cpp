@@ -19,6 +19,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePrefsKeys.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/HintManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
@@ -39,6 +41,7 @@
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/Rope3D.h"
 #include "game/rope/Rope3DVisual.h"
+#include "game/rope/SymbolMode.h"
 #include "game/sim/SimCrashReporter.h"
 #include "game/sim/SimNodes.h"
 #include "game/sim/SimShop.h"
@@ -49,6 +52,7 @@
 #include "game/ui/SettingManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialHand.h"
+#include "platform/audio/SoundService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
@@ -291,6 +295,7 @@ json SimSession::Handle(const json& command) {
         if (name == "frames") return Frames(cmd);
         if (name == "seconds") return Seconds(cmd);
         if (name == "seed") return Seed(cmd);
+        if (name == "background") return Background(cmd);
         if (name == "screen") return Screen(cmd);
         if (name == "solve") return Solve(cmd);
         if (name == "start") return Start(cmd);
@@ -499,6 +504,12 @@ json SimSession::Seed(const AssetValue& cmd) {
     if (!j.is_number_unsigned())
         v.Fail("expected a whole number of at least 0, got " + AssetValue::Describe(j));
     _world->random().Seed(j.get<uint64_t>());
+    return Ok();
+}
+
+json SimSession::Background(const AssetValue& cmd) {
+    cmd.OnlyKeys({"cmd", "value"});
+    _world->Service<SoundService>().SetBackground(cmd["value"].Bool());
     return Ok();
 }
 
@@ -817,6 +828,8 @@ json SimSession::State() {
                 rope->Visual() ? rope->Visual()->GetComponent<MeshRenderer>() : nullptr;
             const Material* tubeMaterial = tube ? tube->drawnMaterial() : nullptr;
             r["tubeColor"] = tubeMaterial ? ColorJson(tubeMaterial->color()) : json(nullptr);
+            r["hatched"] = tube && tube->overlay.hatch;
+            r["bands"] = tube ? tube->overlay.bands : 0u;
             r["knob"] = Vec(rope->GetKnobPosition());
             ropes.push_back(std::move(r));
         }
@@ -833,6 +846,7 @@ json SimSession::State() {
             p["correct"] = pin->IsCorrectTouch();
             p["touching"] = pin->TouchingCount();
             p["material"] = pin->ShownMaterial();
+            p["hatched"] = pin->Visual && pin->Visual->overlay.hatch;
             pins.push_back(std::move(p));
         }
         for (const auto& k : level->RopeSockets()) {
@@ -884,7 +898,9 @@ json SimSession::State() {
     // The tutorial hand as the player sees it, in screen pixels.
     json tutorial = nullptr;
     if (TutorialHand* hand = ui ? ui->Hand.Get() : nullptr) {
-        Tutorial* t = level ? level->GetComponent<Tutorial>() : nullptr;
+        // The board's own lesson, found when it was built; a hint's
+        // tutorial added later is reported under "hint".
+        Tutorial* t = level ? dynamic_cast<Tutorial*>(level->Tutorial.component()) : nullptr;
         bool shown = hand->node().activeInHierarchy();
         Text* guide = ui->GuideText.Get();
         bool guideShown = guide && guide->node().activeInHierarchy();
@@ -896,13 +912,38 @@ json SimSession::State() {
     }
     s["tutorial"] = std::move(tutorial);
 
+    json hint = nullptr;
+    GameScreen* game = ui ? ui->GameScreen.Get() : nullptr;
+    if (HintManager* hints = game ? game->HintManager.Get() : nullptr) {
+        HintPlan::Kind kind = hints->Showing();
+        const HintPlan& plan = hints->LastPlan();
+        json path = nullptr;
+        if (kind == HintPlan::Kind::Rope) {
+            path = json::array();
+            for (const Vector3& p : plan.path) path.push_back(Vec(XY(p)));
+        }
+        hint = {{"cost", hints->Settings.HintCost},
+                {"pay", hints->Affordable(PlayerManager::CollectedGemCount()) ? "gems" : "video"},
+                {"showing", kind == HintPlan::Kind::Rope    ? json("rope")
+                            : kind == HintPlan::Kind::Retry ? json("retry")
+                                                            : json(nullptr)},
+                {"hole", kind == HintPlan::Kind::Rope ? json(plan.hole) : json(nullptr)},
+                {"path", std::move(path)}};
+    }
+    s["hint"] = std::move(hint);
+
     SettingManager* settings =
         ui && ui->StartScreen ? ui->StartScreen->SettingManager.Get() : nullptr;
     s["settings"] =
         settings ? json{{"open", settings->IsOpen()},
                         {"vibrationToggle", settings->Vibration && settings->Vibration->isOn()},
-                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)}}
+                        {"hapticsEnabled", static_cast<bool>(TapticManager::TapticEnabled)},
+                        {"symbolsToggle", settings->Symbols && settings->Symbols->isOn()},
+                        {"symbolsShown", SymbolsShown(*_world)}}
                  : json(nullptr);
+    if (settings) s["settings"]["soundToggle"] = settings->Sound && settings->Sound->isOn();
+    const SoundService& sound = _world->Service<SoundService>();
+    s["sound"] = {{"enabled", sound.enabled()}, {"background", sound.background()}};
 
     json views = json::array();
     if (ui && ui->ExitScreen && ui->ExitScreen->IsShown()) views.push_back("ExitView");

@@ -88,6 +88,8 @@ private:
     nlohmann::json Frames(const AssetValue& cmd);
     nlohmann::json Seconds(const AssetValue& cmd);
     nlohmann::json Seed(const AssetValue& cmd);
+    // The game going to the background (true) and back: silent meanwhile.
+    nlohmann::json Background(const AssetValue& cmd);
     nlohmann::json Screen(const AssetValue& cmd);
     nlohmann::json Solve(const AssetValue& cmd);
     nlohmann::json Start(const AssetValue& cmd);

@@ -1,5 +1,6 @@
 // The start screen's settings panel: a vibration switch (on means the
-// phone stays still) kept in "Taptic", and the notice-us button.
+// phone stays still) kept in "Taptic", a sound switch kept in "Sound", and
+// the notice-us button.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ class Toggle;
 class SettingManager : public Component {
 public:
     static constexpr const char* TapticKey = "Taptic";
+    // 1: the board shows colour symbols and rope bands.
+    static constexpr const char* SymbolsKey = "Symbols";
 
     // The settings panel (the manager's own node when built by Build).
     Ref<Node> ContextPivot;
@@ -22,6 +25,12 @@ public:
     Ref<Button> NoticeUs;
     // On means vibration off.
     Ref<Toggle> Vibration;
+    // Sound, kept in "Sound" (1 on, the default); the switch reads as
+    // "mute" like the vibration one: on means silent.
+    static constexpr const char* SoundKey = "Sound";
+    Ref<Toggle> Sound;
+    // On means the board shows its colour symbols.
+    Ref<Toggle> Symbols;
     // What the notice-us button opens (the screen manager's notice view).
     std::function<void()> ShowNoticeUsAction;
 
@@ -34,11 +43,17 @@ public:
     void OnSettingsClicked();
     void ShowNoticeUs();
     void OnVibrationToggleChanged(bool value);
+    void SetSound();
+    void OnSoundToggleChanged(bool value);
+    void SetSymbols();
+    void OnSymbolsToggleChanged(bool value);
 
     bool IsOpen() const;
 
 private:
     void ShowSwitch();
+    static void BuildSymbolsRow(SettingManager& settings, Node& pivot);
+    void ShowSymbolsSwitch();
 };
 
 }  // namespace tanglo

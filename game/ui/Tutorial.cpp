@@ -56,7 +56,7 @@ void Tutorial::BuildScreenPath() {
         Vector3 screen = cam ? cam->WorldToScreenPoint(world) : world;
         _paths.push_back({screen.x + offset.x, screen.y + offset.y, 0.f});
     }
-    if (_paths.size() >= 3) _paths[1].y += MiddleRaise;
+    if (BowMiddle && _paths.size() >= 3) _paths[1].y += MiddleRaise;
     _screenSize = {static_cast<float>(tanglo::Screen::width()),
                    static_cast<float>(tanglo::Screen::height())};
 }
@@ -77,7 +77,7 @@ void Tutorial::StartAnimation() {
 
     Ref<TutorialHand> ref = hand;
     int last = static_cast<int>(_paths.size()) - 1;
-    Tweens::Path(handNode, _paths, GlideTime, PathResolution)
+    Tweens::Path(handNode, _paths, Glide, PathResolution)
         .SetEase(Ease::Linear)
         .SetDelay(GlideDelay)
         .OnStart([ref] {

@@ -33,6 +33,12 @@ public:
     bool Active = false;
     // The board points the hand passes, in order.
     std::vector<Ref<Node>> Path;
+    // How long one glide takes. A hint's path is longer than a lesson's and
+    // gets more time, so the hand moves as slowly as a finger would.
+    float Glide = GlideTime;
+    // Bow the middle point up; a hint's points are the way itself and must
+    // not be moved.
+    bool BowMiddle = true;
 
     // Starts the hand and the guide text; nothing when inactive or without
     // a path. `levelIndex` picks the guide text (none past the table).

@@ -5,11 +5,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshOverlay.h"
 
 namespace tanglo {
 
 class MeshRenderer : public Component {
 public:
+    // Drawn over whichever material is shown; materials stay as they are.
+    MeshOverlay overlay;
+
     const MaterialPtr& sharedMaterial() const { return _shared; }
     void SetSharedMaterial(MaterialPtr m) {
         _shared = std::move(m);

@@ -14,6 +14,9 @@ public:
     // Name of the sprite asset; empty draws nothing.
     std::string sprite;
     Color color = Color::White();
+    // The shape's first parameter, in units of a 100-unit sprite (a ring's
+    // thickness, a star's points); 0 keeps the shape's own default.
+    float shapeParam = 0;
 
     // Whether the renderer should draw it this frame.
     bool IsVisible() const;

@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIPath.h"
 #include "platform/ui/UIRaycaster.h"
@@ -219,7 +220,12 @@ void UIEventSystem::Release(bool allowClick) {
     bool clicks = press && allowClick && p.eligibleForClick && PressTargetAt(p.position) == press;
     PointerEventData e = EventData(p);
     if (press) press->OnPointerUp(e);
-    if (clicks && p.pressTarget && press->AcceptsInput()) press->OnPointerClick(e);
+    if (clicks && p.pressTarget && press->AcceptsInput()) {
+        bool control = dynamic_cast<Selectable*>(press) != nullptr;
+        press->OnPointerClick(e);
+        // After the click: a switch that turns sound on is heard.
+        if (control) ControlClicked.Invoke();
+    }
     if (p.dragging)
         if (auto* drag = p.dragTarget.Get()) drag->OnEndDrag(e);
 }

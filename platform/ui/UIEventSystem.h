@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UIEvent.h"
 
 namespace tanglo {
 
@@ -57,6 +58,10 @@ public:
     bool pointerDown() const { return _press.down; }
     // The handler that took the current press, if any.
     PointerHandler* pressTarget() const { return _press.pressTarget.Get(); }
+
+    // A control (button, toggle, slider) was clicked, after it handled the
+    // click: the game's tap sound listens here rather than on every button.
+    UIEvent<> ControlClicked;
 
     // Presses and releases the control on `node` at its centre through the
     // real hit test. Empty when clicked; otherwise why not (no such node,

@@ -1,5 +1,5 @@
 // Any bytes as an authored record: the JSON reader and every record parser
-// the game has (level boards, skins, the theme, build settings). Bad input
+// the game has (level boards, skins, the theme, build and hint settings). Bad input
 // must end as an AssetError; anything else escaping is a crash.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "game/flow/GameScene.h"
 #include "game/level/LevelLoader.h"
 #include "game/rewards/SkinManager.h"
+#include "game/ui/HintSettings.h"
 #include "platform/core/Assets.h"
 #include "platform/sdk/BuildSettings.h"
 
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         (void)Assets::ParseRecord(doc, "fuzz.json", &BuildSettings::Parse);
+    } catch (const AssetError&) {
+    }
+    try {
+        (void)Assets::ParseRecord(doc, "fuzz.json", &HintSettings::Parse);
     } catch (const AssetError&) {
     }
     return 0;

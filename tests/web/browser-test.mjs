@@ -2,7 +2,9 @@
 // 390 x 844 touch screen. Taps to start, drags the first rope into its
 // socket with touch events, sees the win; reloads and finds the level
 // kept; stops the server and reloads, and the game still starts from the
-// service worker's copy. Leaves docs/screenshots/web-phone.png.
+// service worker's copy. Sound: silent until the first touch, then the
+// page's audio runs, and it is suspended while the page is hidden. Leaves
+// docs/screenshots/web-phone.png.
 //
 // usage: node tests/web/browser-test.mjs BUILD_DIR
 import { spawn, execFileSync } from "node:child_process";
@@ -88,6 +90,11 @@ async function main() {
     log(`board up: level ${first.level}, ${first.gameState}, canvas ${first.canvas}, ` +
                 `pixels ${first.pixels}`);
     if (first.canvas[0] !== 390) fail(`the canvas is ${first.canvas} CSS pixels, not the page's width`);
+    if (!first.sound || first.sound.context === null) fail("the page opened no Web Audio context");
+    if (first.sound.context === "running")
+      log("this chromium lets audio start without a gesture; the silent-start check is skipped");
+    else if (first.sound.framesMixed !== 0)
+      fail(`${first.sound.framesMixed} audio frames mixed before the first touch`);
 
     // A tap on the board away from the rope starts the level.
     await page.touchscreen.tap(first.canvas[0] * 0.2, first.canvas[1] * 0.5);
@@ -110,6 +117,10 @@ async function main() {
     await page.touchscreen.touchEnd();
     const won = await poll("the drag wins the board", () => state(page), (t) => t && t.won, 15000);
     log(`won: rope ${rope.color} pinned, level now ${won.level}`);
+    const heard = await poll("the first touch starts the sound", () => state(page),
+                             (t) => t && t.sound.enabled && t.sound.context === "running" &&
+                                    t.sound.framesMixed > 0, 10000);
+    log(`sound: ${heard.sound.context}, ${heard.sound.framesMixed} frames mixed`);
     const kept = await poll("the next level is stored", () => state(page),
                             (t) => t && t.prefs && t.prefs.LevelKey > (first.prefs.LevelKey ?? 0), 15000);
 
@@ -130,6 +141,9 @@ async function main() {
       await new Promise((r) => setTimeout(r, 1500));
       const after = (await state(page)).frame;
       if (after - before > 1) fail(`${after - before} frames drawn while the page was hidden`);
+      const quiet = await state(page);
+      if (!quiet.sound.background || quiet.sound.context === "running")
+        fail(`sound while the page was hidden: ${JSON.stringify(quiet.sound)}`);
       await page.bringToFront();
       await poll("frames resume when the page is shown", () => state(page),
                  (t) => t && t.frame > after + 5, 10000);

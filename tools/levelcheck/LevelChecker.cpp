@@ -272,8 +272,8 @@ BoardReport LevelChecker::CheckBoard(const LevelData& board, bool turned) {
 
 void LevelChecker::StartAtIndexOf(const LevelData& board) {
     // The board is played with what a player at its level sees over it: from
-    // the fifth level on, the banner along the bottom and the skip button by
-    // the retry button at the top. The buttons take the touches that reach
+    // the fifth level on, the banner along the bottom and the hint, skip and
+    // retry buttons at the top. The buttons take the touches that reach
     // them; the banner, the ad network's view, lets a drag pass.
     const int index = std::max(0, BoardIndex(board.file));
     json ready = json::array({GameManager::BannerPlacement, GameScreen::SkipPlacement});
@@ -309,6 +309,7 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
             {"the level label", game->LevelNoText ? &game->LevelNoText->node() : nullptr},
             {"the retry button", game->Retry ? &game->Retry->node() : nullptr},
             {"the skip button", game->Skip ? &game->Skip->node() : nullptr},
+            {"the hint button", game->Hint ? &game->Hint->node() : nullptr},
             {"the banner", banner}};
         auto cover = [&](const char* name, const std::vector<Vector3>& corners,
                          float margin = BoardFit::Margin) {
@@ -329,7 +330,15 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
                 cover(name, {corners.begin(), corners.end()}, margin);
             }
         };
-        for (const auto& [name, n] : controls) coverNode(name, n);
+        for (const auto& [name, n] : controls) {
+            if (!n || !n->activeInHierarchy()) continue;
+            // What hangs off a control (the hint's price tag) covers the
+            // board as much as the control does.
+            std::vector<Vector3> corners;
+            for (RectTransform* rt : n->GetComponentsInChildren<RectTransform>())
+                for (const Vector3& corner : rt->WorldCorners()) corners.push_back(corner);
+            if (!corners.empty()) cover(name, corners);
+        }
         if (ShowsStartScreen(board, turned)) {
             // Before the first touch the board waits under the start
             // screen: its buttons in the top corners and the hint over the

@@ -74,6 +74,16 @@ void BoardPass::BindMaterial(const Material* m, long frame) {
     _mesh.Set("uGloss", std::clamp(gloss, 0.f, 1.f));
 }
 
+void BoardPass::BindOverlay(const MeshOverlay& o) {
+    int cells = std::clamp(o.bandCells, 1, MeshOverlay::MaxBandCells);
+    bool bands = o.bands != 0 && o.length > 0 && o.bandPeriod > 0;
+    _mesh.Set("uBands", bands ? static_cast<int>(o.bands & ((1u << cells) - 1)) : 0);
+    _mesh.Set("uBandCells", cells);
+    _mesh.Set("uBandPeriod", o.bandPeriod > 0 ? o.bandPeriod : 1.f);
+    _mesh.Set("uBandLength", std::max(o.length, 0.f));
+    _mesh.Set("uHatch", o.hatch ? 1 : 0);
+}
+
 BoardPassStats BoardPass::Draw(World& world, const Camera* cam, const Target& target, long frame) {
     Frame f;
     FrameHash unused;
@@ -133,6 +143,11 @@ void BoardPass::HashFrame(const Frame& f, const Target& target, FrameHash& hash)
         hash.AddValue(it.renderer->node().lossyScale());
         hash.AddValue(it.background);
         hash.AddValue(it.transparent);
+        hash.AddValue(it.overlay.bands);
+        hash.AddValue(it.overlay.bandCells);
+        hash.AddValue(it.overlay.bandPeriod);
+        hash.AddValue(it.overlay.length);
+        hash.AddValue(it.overlay.hatch);
         const Material* m = it.material;
         hash.AddValue(m != nullptr);
         if (!m) continue;
@@ -186,7 +201,9 @@ void BoardPass::CollectMeshes(World& world, Frame& f, long frame) {
         const auto& mesh = filter->mesh();
         const GlMeshCache::Entry* gpu = _meshes.Get(mesh, frame);
         if (!gpu) continue;
-        MeshItem it{r, r->drawnMaterial(), gpu, mesh, r->node().localToWorldMatrix(), 0, 0, 0};
+        MeshItem it{
+            r, r->drawnMaterial(), gpu, mesh, r->node().localToWorldMatrix(), 0, 0, 0, false, false,
+            {}};
         float lo = 1e30f, hi = -1e30f;
         for (int k = 0; k < 8; ++k) {
             Vector3 c{(k & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,
@@ -201,6 +218,7 @@ void BoardPass::CollectMeshes(World& world, Frame& f, long frame) {
         it.maxZ = hi;
         it.depth = 0.5f * (lo + hi);
         it.transparent = it.material && it.material->color().a < 0.999f;
+        it.overlay = r->overlay;
         f.items.push_back(it);
     }
 }
@@ -336,7 +354,10 @@ void BoardPass::SubmitMesh(const MeshItem& it, bool shadow, long frame) {
     _mesh.Set("uSheen", skirted ? 1 : 0);
     _mesh.Set("uBoundsCenter", (m.boundsMin + m.boundsMax) * 0.5f);
     _mesh.Set("uBoundsHalf", (m.boundsMax - m.boundsMin) * 0.5f);
-    if (!shadow) BindMaterial(it.material, frame);
+    if (!shadow) {
+        BindMaterial(it.material, frame);
+        BindOverlay(it.overlay);
+    }
     glBindVertexArray(it.gpu->vao);
     glDrawElements(GL_TRIANGLES, it.gpu->indexCount, it.gpu->indexType, nullptr);
 }
@@ -375,7 +396,7 @@ bool BoardPass::AddSprite(const SpriteRenderer& s, ShapeList& out, long frame) {
     q.color = s.color;
     GLuint tex = 0;
     if (auto id = ShapeLibrary::Find(s.sprite)) {
-        q.shape = {static_cast<float>(*id), h, h, 0.f};
+        q.shape = {static_cast<float>(*id), h, h, s.shapeParam};
     } else {
         auto t = TextureLibrary::Get(s.sprite);
         if (!t && _missingTextures.insert(s.sprite).second)

@@ -11,6 +11,7 @@
 #include "platform/backend/gles/GlMeshCache.h"
 #include "platform/backend/gles/ShapeList.h"
 #include "platform/core/Math.h"
+#include "platform/render/MeshOverlay.h"
 
 namespace tanglo {
 
@@ -64,6 +65,7 @@ public:
         float depth;       // along the view
         bool background = false;
         bool transparent = false;
+        MeshOverlay overlay;
     };
     struct FlatItem {
         float depth;
@@ -108,6 +110,7 @@ private:
     static void HashFrame(const Frame& f, const Target& target, FrameHash& hash);
     void SubmitVignette(const Target& target);
     void BindMaterial(const Material* m, long frame);
+    void BindOverlay(const MeshOverlay& o);
 
     GlProgram& _mesh;
     GlProgram& _shape;

@@ -28,6 +28,7 @@ std::optional<int> ShapeLibrary::Find(const std::string& name) {
         {"pill", Pill},
         {"triangle", Triangle},
         {"vibrate", Vibrate},
+        {"speaker", Speaker},
         {"sparkle", Sparkle},
         {"shine", Shine},
         {"crown", Crown},

@@ -7,7 +7,7 @@
 // a share of the outer), "gem", "hand", "handPressed" (the hand pressing
 // down), "video", "retry", "check", "cross",
 // "play", "arrow" (points right; turn the node), "gear", "lock", "heart",
-// "gift", "pill", "triangle", "vibrate", "sparkle", "shine" (soft rays),
+// "gift", "pill", "triangle", "vibrate", "speaker", "sparkle", "shine" (soft rays),
 // "crown", "coin", "glow" (a soft light). Aliases: "close" = cross,
 // "settings" = gear, "confetti" = rect. Every solid shape also reads
 // "outline" (a darker rim of that width) and "lip" (a darker ledge of that
@@ -50,6 +50,9 @@ public:
         Coin = 23,
         Glow = 24,
         HandPressed = 25,
+        // Apart from the run above, so shapes added beside it elsewhere do
+        // not take the same number.
+        Speaker = 40,
         // Not shapes: how the same program draws textures, glyphs and the
         // board's vignette.
         TextureQuad = -1,

@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "GiftFixture.h"
+#include "game/native/GameSoundBank.h"
+#include "game/native/SoundManager.h"
 #include "game/native/TapticManager.h"
 #include "game/rewards/PreviewSkin.h"
+#include "platform/audio/SoundService.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/AdPresenter.h"
@@ -327,6 +330,8 @@ TEST_F(GiftScreenTest, GemGiftShowsItsPictureFliesTheGemsCountsAndMovesOn) {
     for (const Case& c : {Case{500, true}, Case{1000, false}, Case{750, false}}) {
         SCOPED_TRACE(c.amount);
         TapticManager::TapticEnabled = true;
+        GameSoundBank::Fill(world.Service<SoundService>());
+        SoundManager::SetEnabled(true);
         PlayerManager::SetCollectedGemCount(200 + c.amount);  // the gift has been paid
         AtLevel(5);
         gift->Show();
@@ -362,6 +367,12 @@ TEST_F(GiftScreenTest, GemGiftShowsItsPictureFliesTheGemsCountsAndMovesOn) {
         auto taps = Sent("impact", "haptic");
         EXPECT_EQ(taps.size(), static_cast<size_t>(GiftScreen::FloatingGemCount));
         for (auto& t : taps) EXPECT_EQ(t["kind"], "Light");
+        // And chimes, though gems starting within a few hundredths of a
+        // second of each other share one chime.
+        auto chimes = Sent("play", "audio");
+        EXPECT_GE(chimes.size(), 1u);
+        EXPECT_LE(chimes.size(), static_cast<size_t>(GiftScreen::FloatingGemCount));
+        for (auto& ch : chimes) EXPECT_EQ(ch["sound"], "gem");
         seen.clear();
         start->GemCountWrapper->SetParent(&start->node(), false);
         gift->Hide();

@@ -29,10 +29,12 @@ TEST_F(ObstacleTest, FirstRopeToLeaveRestoresTheMainMaterial) {
     auto* r = o.node().GetComponentInChildren<MeshRenderer>();
     o.SetIntersection(true);  // first rope
     EXPECT_EQ(r->sharedMaterial(), o.IntersectMaterial());
+    EXPECT_TRUE(r->overlay.hatch);
     o.SetIntersection(true);   // second rope
     o.SetIntersection(false);  // one leaves, the other still crosses
     EXPECT_FALSE(o.Intersecting());
     EXPECT_EQ(r->sharedMaterial(), o.MainMaterial());
+    EXPECT_FALSE(r->overlay.hatch);
 }
 
 }  // namespace

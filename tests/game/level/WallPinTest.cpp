@@ -92,6 +92,8 @@ TEST_F(WallPinTest, StateTable) {
         Apply(pin, c.op);
         EXPECT_EQ(pin.IsCorrectTouch(), c.correctAfter);
         EXPECT_STREQ(pin.ShownMaterial(), c.material);
+        // The warning hatch goes with the red and only with it.
+        EXPECT_EQ(pin.Visual->overlay.hatch, std::string(c.material) == "red");
         bool ringReset = ring.activeSelf() && ring.localScale() == Vector3(0.f);
         Anim seen = ringReset ? Anim::Touch : Tweens::IsTweening(body) ? Anim::Detach : Anim::None;
         EXPECT_EQ(seen, c.anim);
@@ -136,12 +138,15 @@ TEST_F(WallPinTest, BlinkAlternatesEverySevenTenths) {
     EXPECT_TRUE(pin.Blinking());
     world.StepSeconds(0.65);
     EXPECT_STREQ(pin.ShownMaterial(), "red");
+    EXPECT_TRUE(pin.Visual->overlay.hatch);
     world.StepSeconds(0.1);  // 0.75
     EXPECT_STREQ(pin.ShownMaterial(), "normal");
+    EXPECT_FALSE(pin.Visual->overlay.hatch);
     world.StepSeconds(0.6);  // 1.35
     EXPECT_STREQ(pin.ShownMaterial(), "normal");
     world.StepSeconds(0.1);  // 1.45
     EXPECT_STREQ(pin.ShownMaterial(), "red");
+    EXPECT_TRUE(pin.Visual->overlay.hatch);
 }
 
 TEST_F(WallPinTest, RestartShowsRedAtOnceFromNormal) {
@@ -164,6 +169,7 @@ TEST_F(WallPinTest, KillShowsNormalWhateverTouchesThePin) {
     pin.KillLostReasonAnimations();
     EXPECT_FALSE(pin.Blinking());
     EXPECT_STREQ(pin.ShownMaterial(), "normal");
+    EXPECT_FALSE(pin.Visual->overlay.hatch);
     world.StepSeconds(1.5);
     EXPECT_STREQ(pin.ShownMaterial(), "normal");
     // The next contact change shows the state again.

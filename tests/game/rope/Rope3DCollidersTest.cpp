@@ -114,6 +114,9 @@ TEST_F(RopeCollidersTest, CrossingRopesTurnBothRedAndBothBackWhenApart) {
     EXPECT_TRUE(b.rope->Intersecting());
     EXPECT_EQ(TubeColorOf(*a.rope), Palette(RopeColor::Red));
     EXPECT_EQ(TubeColorOf(*b.rope), Palette(RopeColor::Red));
+    // The warning hatch comes with the red, on both.
+    EXPECT_TRUE(a.rope->Visual()->Warning());
+    EXPECT_TRUE(b.rope->Visual()->Warning());
     // The knob keeps its colour while the tube is red.
     EXPECT_EQ(KnobColorOf(*a.rope), Palette(RopeColor::Blue));
 
@@ -123,6 +126,8 @@ TEST_F(RopeCollidersTest, CrossingRopesTurnBothRedAndBothBackWhenApart) {
     EXPECT_TRUE(b.rope->IntersectionRopes().empty());
     EXPECT_EQ(TubeColorOf(*a.rope), Palette(RopeColor::Blue));
     EXPECT_EQ(TubeColorOf(*b.rope), Palette(RopeColor::Green));
+    EXPECT_FALSE(a.rope->Visual()->Warning());
+    EXPECT_FALSE(b.rope->Visual()->Warning());
 }
 
 TEST_F(RopeCollidersTest, ARopeStillCrossingAnObstacleStaysRedWhenAnotherRopeLeaves) {

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdPresenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
@@ -61,7 +62,8 @@ void ExpectClear(SimSession& sim, const char* what) {
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm && gm->UIManager && gm->UIManager->GameScreen);
     GameScreen& game = *gm->UIManager->GameScreen;
-    Node* controls[] = {&game.LevelNoText->node(), &game.Retry->node(), &game.Skip->node()};
+    Node* controls[] = {&game.LevelNoText->node(), &game.Retry->node(), &game.Skip->node(),
+                        &game.Hint->node(), &game.HintPrice->node()};
     int shown = 0;
     for (Node* n : controls) {
         if (!n->activeInHierarchy()) continue;
@@ -69,7 +71,8 @@ void ExpectClear(SimSession& sim, const char* what) {
         Rect r = RectTransform::Of(*n)->screenRect();
         EXPECT_GE(r.y, board.yMax() - 0.5f) << n->name() << " comes down onto the board";
     }
-    EXPECT_EQ(shown, 3) << "the level label, retry and skip should all be up";
+    EXPECT_EQ(shown, 5)
+        << "the level label, retry, skip and the hint with its price should all be up";
     auto* ads = sim.world().FindService<AdPresenter>();
     ASSERT_TRUE(ads && ads->banner());
     EXPECT_LE(ads->BannerScreenHeight(), board.y + 0.5f) << "the banner covers the board";

@@ -198,12 +198,13 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         }
 
         // The game screen: the level number, and from the fifth level on
-        // retry and the video skip.
+        // retry, the hint and the video skip.
         EXPECT_EQ(s["texts"].value("GameScreen.LevelNoText", ""), label);
         EXPECT_FALSE(s["texts"].contains("StartScreen.GemCountWrapper.GemCountText"));
         if (index > 3)
-            EXPECT_EQ(Set(s["controls"]),
-                      (std::set<std::string>{"GameScreen.Retry", "GameScreen.Skip"}));
+            EXPECT_EQ(
+                Set(s["controls"]),
+                (std::set<std::string>{"GameScreen.Retry", "GameScreen.Hint", "GameScreen.Skip"}));
         else
             EXPECT_TRUE(s["controls"].empty()) << s["controls"];
         auto started = Matching(events, Progression("start"));

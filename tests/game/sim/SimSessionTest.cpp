@@ -239,15 +239,16 @@ TEST_F(SimSessionTest, StateHasExactlyTheAgreedKeys) {
     ASSERT_EQ(s["ropes"].size(), 2u);
     for (const json& r : s["ropes"])
         EXPECT_EQ(Keys(r), (std::set<std::string>{"color", "points", "pinned", "intersecting",
-                                                  "tubeColor", "knob"}));
+                                                  "tubeColor", "hatched", "bands", "knob"}));
     EXPECT_EQ(s["ropes"][0]["color"], "Red");
     EXPECT_EQ(s["ropes"][1]["color"], "Blue");
     EXPECT_EQ(s["ropes"][0]["tubeColor"].size(), 4u);
     EXPECT_EQ(s["ropes"][0]["knob"].size(), 3u);
     EXPECT_EQ(s["ropes"][0]["points"][0].size(), 3u);
     ASSERT_EQ(s["wallPins"].size(), 1u);
-    EXPECT_EQ(Keys(s["wallPins"][0]), (std::set<std::string>{"color", "position", "polygon",
-                                                             "correct", "touching", "material"}));
+    EXPECT_EQ(Keys(s["wallPins"][0]),
+              (std::set<std::string>{"color", "position", "polygon", "correct", "touching",
+                                     "material", "hatched"}));
     EXPECT_EQ(s["wallPins"][0]["material"], "normal");
     EXPECT_EQ(s["wallPins"][0]["polygon"].size(), 8u);
     ASSERT_EQ(s["sockets"].size(), 2u);

@@ -22,6 +22,7 @@ TEST(BuildSettingsTest, ShippedFileLoadsAndNamesEveryPlacementTheGameOpens) {
         {"banner", AdKind::Banner},
         {"game_win", AdKind::Interstitial},
         {"level_fail_mfzs", AdKind::Rewarded},
+        {"hint_mfzs", AdKind::Rewarded},
         {"load_msg", AdKind::Native},
         {"double_mfzs", AdKind::Rewarded},
         {"level_win", AdKind::Interstitial},

@@ -21,6 +21,7 @@ uniform float uGroundZ;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vLocal;
+out vec3 vWorld;
 void main() {
     vec3 p = aPos;
     vec3 n = aSmooth;
@@ -32,6 +33,7 @@ void main() {
     }
     vec4 world = uModel * vec4(p, 1.0);
     vLocal = aPos;
+    vWorld = world.xyz;
     vUv = aUv;
     vNormal = uNormalMat * n;
     if (uShadow == 1) {

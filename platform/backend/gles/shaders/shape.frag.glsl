@@ -219,6 +219,16 @@ float icon(int id, vec2 q, out float shade) {
         if (screen < 0.0) shade = 1.6;
         return min(phone, waves);
     }
+    if (id == 40) {  // speaker: a box and cone with two sound waves
+        float box = sdBox(q - vec2(-0.52, 0.0), vec2(0.16, 0.24), 0.05);
+        float cone = sdTriangle(q, vec2(-0.5, 0.0), vec2(0.02, 0.56), vec2(0.02, -0.56)) - 0.05;
+        float r = length(q - vec2(0.0, 0.0));
+        // Arcs opening to the right only.
+        float cut = -(q.x - 0.1) + abs(q.y) * 0.35;
+        float w1 = max(abs(r - 0.42) - 0.065, cut);
+        float w2 = max(abs(r - 0.7) - 0.065, cut);
+        return min(min(box, cone), min(w1, w2));
+    }
     if (id == 20) {  // sparkle: a four-pointed twinkle
         return sdStarPoints(q, 0.95, 4.0, 0.32);
     }

@@ -9,6 +9,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -103,6 +104,17 @@ TEST_F(FrameOnDemandTest, EveryVisibleChangeDrawsOnce) {
              material->SetColor({0.2f, 0.4f, 1.f, 0.5f});
          }},
         {"mesh rebuilt in place", [&] { mesh->vertices[0].x -= 0.2f; }},
+        // The warning hatch and the bands stand still: shown, they draw
+        // once and then let the window rest like any other still piece.
+        {"warning hatch", [&] { piece->GetComponent<MeshRenderer>()->overlay.hatch = true; }},
+        {"bands",
+         [&] {
+             auto& o = piece->GetComponent<MeshRenderer>()->overlay;
+             o.bands = 0b101;
+             o.length = 2;
+         }},
+        {"bands grown", [&] { piece->GetComponent<MeshRenderer>()->overlay.length = 2.5f; }},
+        {"warning lifted", [&] { piece->GetComponent<MeshRenderer>()->overlay.hatch = false; }},
         {"ground colour",
          [&] {
              groundMaterial->SetColor({0.8f, 0.9f, 0.85f, 1.f});

@@ -110,6 +110,54 @@ TEST_F(GameBoardRenderTest, TheGroundTakesTheColourOfTheLevelsStage) {
     }
 }
 
+// A red rope pulled straight up past the blue hole, with or without the
+// blue rope pulled across its way first.
+json RedRopeBoard() {
+    return json::parse(R"({
+      "name": "Red across blue",
+      "holes": [{"color": "Red", "position": [-1, -3]}, {"color": "Blue", "position": [-2.3, 0]}],
+      "sockets": [{"color": "Red", "position": [1.6, 3.6]}, {"color": "Blue", "position": [1.6, -3.6]}]
+    })");
+}
+
+TEST_F(GameBoardRenderTest, ARedRopeCrossingAnotherDiffersFromARedRopeAlone) {
+    auto pull = [&](int rope, Vector2 to) {
+        json knob = session->State()["ropes"][rope]["knob"];
+        Ok({{"cmd", "drag"},
+            {"path", json::array({json::array({knob[0], knob[1]}), json::array({to.x, to.y})})}});
+        Ok({{"cmd", "frames"}, {"n", 6}});
+    };
+    // Pixels down the middle of the red rope's straight stretch, below
+    // where the blue rope would cross it.
+    auto picture = [&](bool crossing) {
+        Ok({{"cmd", "board"}, {"level", RedRopeBoard()}});
+        if (crossing) pull(1, {0.6f, 0.f});
+        pull(0, {-0.2f, 2.f});
+        json s = session->State();
+        EXPECT_EQ(s["ropes"][0]["intersecting"], crossing);
+        renderer->RenderFrame();
+        // From where the rope has risen out of its hole to its end.
+        const json& pts = s["ropes"][0]["points"];
+        Vector3 a{pts[4][0], pts[4][1], 0}, b{pts.back()[0], pts.back()[1], 0};
+        std::vector<Rgb> out;
+        for (int i = 0; i < 40; ++i) out.push_back(PixelAtWorld(a + (b - a) * (0.1f + 0.01f * i)));
+        return std::make_pair(out, s["ropes"][0]["tubeColor"]);
+    };
+    auto [alone, aloneColor] = picture(false);
+    auto [crossed, crossedColor] = picture(true);
+    Rgb red = ToRgb(Color(aloneColor[0], aloneColor[1], aloneColor[2], 1));
+    // Both ropes are the theme's red: colour alone would not tell them apart.
+    EXPECT_EQ(crossedColor, aloneColor);
+    int differing = 0, redAlone = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        differing += Distance(alone[i], crossed[i]) > 60 ? 1 : 0;
+        redAlone += SameHue(alone[i], red) ? 1 : 0;
+    }
+    EXPECT_EQ(redAlone, static_cast<int>(alone.size())) << "the lone rope is not plain red";
+    // The hatch's dark chevrons cover about two fifths of the rope.
+    EXPECT_GE(differing, 8) << "the crossing rope looks like the lone one";
+}
+
 // A socket on each corner of the play area, and the same board with them
 // gathered in the middle: wherever the corner sockets are drawn, the two
 // pictures differ.
