@@ -1,8 +1,11 @@
 // Cost of the rope's detour query on a crowded board of 50 pins, and of
-// building that board's map once per level, as fractions of a 60 fps frame.
+// building a board's map once per level at 25, 50 and 100 pins, as fractions
+// of a 60 fps frame, with the build's growth exponent between 25 and 100.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "FrameBudget.h"
@@ -14,11 +17,12 @@ using tanglo::NavMap;
 using tanglo::Vector2;
 using tanglo::bench::FrameBudget;
 
-// A 6 x 10 board with 5 columns x 10 rows of 0.3-wide square pins.
-NavMap BusyBoard() {
+// 0.3-wide square pins 1.2 apart across and 1.0 apart up the board; the
+// default 5 columns x 10 rows fill a 6 x 10 board.
+NavMap BusyBoard(int columns = 5, int rows = 10) {
     NavMap map;
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 10; ++j) {
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j) {
             float x = 0.6f + 1.2f * i, y = 0.5f + 1.0f * j, h = 0.15f;
             map.AddPolygon({{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}});
         }
@@ -57,16 +61,41 @@ void BM_FindPathAcross50PinsFromAStandOff(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPathAcross50PinsFromAStandOff);
 
-// Paid once per level, when the level prepares its map.
-void BM_BuildMapOf50Pins(benchmark::State& state) {
-    FrameBudget budget(state);
-    for (auto _ : state) {
-        NavMap map = BusyBoard();
-        map.Prepare();
-        benchmark::DoNotOptimize(map.Polygons().data());
-    }
+// Paid once per level, when the level prepares its map: adding the pins
+// (each grown on its own) and the build. 25, 50 and 100 pins, the board
+// growing with them at the same density.
+void BuildBoard(int pins) {
+    NavMap map = BusyBoard(pins == 25 ? 5 : 10, pins == 100 ? 10 : 5);
+    map.Prepare();
+    benchmark::DoNotOptimize(map.Polygons().data());
 }
-BENCHMARK(BM_BuildMapOf50Pins)->Unit(benchmark::kMillisecond);
+
+void BM_BuildMap(benchmark::State& state) {
+    const int pins = static_cast<int>(state.range(0));
+    FrameBudget budget(state);
+    for (auto _ : state) BuildBoard(pins);
+    state.counters["goal_ms"] = pins == 100 ? 2.0 : 0.0;
+}
+BENCHMARK(BM_BuildMap)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// How the build grows: the exponent k in time ~ n^k between 25 and 100 pins,
+// both timed in one run (n log n shows as about 1.2 here, n^2 as 2).
+void BM_BuildMapGrowth(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto best = [](int pins) {
+        double fastest = 1e30;
+        for (int k = 0; k < 5; ++k) {
+            auto t0 = Clock::now();
+            BuildBoard(pins);
+            fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        return fastest;
+    };
+    double exponent = 0;
+    for (auto _ : state) exponent = std::log(best(100) / best(25)) / std::log(4.0);
+    state.counters["growth_exponent"] = exponent;
+}
+BENCHMARK(BM_BuildMapGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // the tube update, and one physics step in which the tracker rebuilds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -127,11 +129,12 @@ struct Board {
 
     Vector2 Screen(Vector2 p) const { return XY(camera->WorldToScreenPoint({p.x, p.y, 0})); }
 
-    // Weaves the end through the column, then up above it.
-    void WrapThroughTheColumn() {
+    // Weaves the end through the first `pins` pins of the column, then up
+    // above it.
+    void WrapThroughTheColumn(int pins = kSlalomPins) {
         Go({0.4f, -4.1f});
-        for (int k = 0; k < kSlalomPins; ++k) Go({k % 2 == 0 ? 0.4f : -0.4f, -3.8f + 0.4f * k});
-        Go({0.f, 4.3f});
+        for (int k = 0; k < pins; ++k) Go({k % 2 == 0 ? 0.4f : -0.4f, -3.8f + 0.4f * k});
+        if (pins == kSlalomPins) Go({0.f, 4.3f});
     }
 };
 
@@ -193,6 +196,53 @@ void BM_FastDragFrameOfAWrappedRope(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FastDragFrameOfAWrappedRope)->Unit(benchmark::kMicrosecond);
+
+// A drag frame at several rope lengths: the rope weaves through the first
+// `wrapped` pins of the column, then the finger swings across the next pin
+// up, right through it, each frame: the end is pushed out of the pin, the
+// last leg runs through it, and the rope detours round it on the map, then
+// unwinds as the end comes past. The longer ropes used to cost several times
+// the shorter ones, from the detour searches.
+void BM_DragFrameAcrossThePinAhead(benchmark::State& state) {
+    const int wrapped = static_cast<int>(state.range(0));
+    auto oldSink = Debug::SetSink([](Debug::Level, const std::string&) {});
+    Board b;
+    b.WrapThroughTheColumn(wrapped);
+    const float pinY = -3.8f + 0.4f * static_cast<float>(wrapped);
+    b.Go({-0.6f, pinY});
+    Vector2 finger = XY(b.knob->node().position());
+    b.input->SetTouch(TouchPhase::Began, b.Screen(finger));
+    b.world.StepFrame(0.02);
+    if (!b.knob->IsMovingKnob()) {
+        Debug::SetSink(oldSink);
+        state.SkipWithError("the knob was not picked up");
+        return;
+    }
+    float dir = 1;
+    size_t most = 0, fewest = SIZE_MAX;
+    for (auto _ : state) {
+        finger.x += dir * 1.2f;
+        dir = -dir;
+        b.input->SetTouch(TouchPhase::Moved, b.Screen(finger));
+        b.world.StepFrame(0.02);
+        most = std::max(most, b.rope->Points().size());
+        fewest = std::min(fewest, b.rope->Points().size());
+    }
+    Debug::SetSink(oldSink);
+    state.counters["rope_points_min"] = static_cast<double>(fewest);
+    state.counters["rope_points_max"] = static_cast<double>(most);
+    state.counters["frame_budget_fraction"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragFrameAcrossThePinAhead)
+    ->ArgName("wrapped")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(19)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -59,6 +59,8 @@ constexpr float kPreviewX = 1000.f;
 // previews.
 constexpr float kTagX = 2000.f;
 constexpr const char* kTagTexture = "GiftTag";
+// How far in from the ad card's right edge the string hangs.
+constexpr float kTagInset = 100.f;
 // Degrees per second of the gem prize's slow turn; its pop-in spin is
 // twenty times that (one whole turn).
 constexpr float kGemTurnSpeed = 18.f;
@@ -129,11 +131,14 @@ Button& TextButton(Node& parent, const std::string& name, const UIPlace& place,
 }
 
 // A gem on a gold string swings beside the gift, hanging from behind the
-// ad card; the rope only runs while the screen is up.
-void BuildHangingTag(Node& root) {
+// ad card: the picture is the card's first child, so the card drawn over
+// it hides the string's top however the card is sized, and without a card
+// the string hangs from under the title. The rope only runs while the
+// screen is up.
+void BuildHangingTag(Node& slot) {
     constexpr float kViewHeight = 10.f;
     const Vector2 size(320, 850);
-    Node& env = HangingTag::Build(root.world(), "GiftTag", {kTagX, 0, 0}, kTagTexture, kViewHeight,
+    Node& env = HangingTag::Build(slot.world(), "GiftTag", {kTagX, 0, 0}, kTagTexture, kViewHeight,
                                   size.x / size.y, "gem", UIFactory::Rgba(0xFFD54AFF));
     if (auto* swing = env.Find(HangingTag::AnchorName)) {
         if (auto* a = swing->GetComponent<AnchorSwing>()) {
@@ -141,7 +146,8 @@ void BuildHangingTag(Node& root) {
             a->HalfPeriod = 1.6f;
         }
     }
-    Node& view = UIFactory::Panel(root, "GiftTagView", UIPlace::Center({390, 275}, size));
+    Node& view =
+        UIFactory::Panel(slot, "GiftTagView", {{1, 1}, {1, 1}, {0.5f, 1}, {-kTagInset, 0}, size});
     RawImage& picture = view.AddComponent<RawImage>();
     picture.SetTexture(kTagTexture);
     picture.SetRaycastTarget(false);
@@ -178,11 +184,10 @@ GiftScreen& GiftScreen::Build(Node& canvas) {
     UIFactory::Label(root, "Title", UIPlace::At({0.5f, 1}, {0, -40}, {960, 110}), "YOUR GIFT", 80,
                      UIFactory::Rgba(0xFFD54AFF));
 
-    BuildHangingTag(root);
-
     Node& ad =
         UIFactory::Panel(root, "MsgAd", UIPlace::At({0.5f, 1}, {0, -kAdTop}, {kAdWidth, 540}));
     screen.MsgAd = RectTransform::Of(ad);
+    BuildHangingTag(ad);
 
     UIFactory::Picture(root, "Glow", UIPlace::Center({0, kGiftCentreY}, {kGlowSize, kGlowSize}),
                        "circle", UIFactory::Rgba(0xFFD54A38));

@@ -73,7 +73,10 @@ void StartHint::Place() {
     const Node* canvas = node().parent();
     RectTransform* canvasRt = canvas ? RectTransform::Of(*canvas) : nullptr;
     if (!level || !camera || !canvasRt) {
+        // Nothing to keep clear of: the hint as built.
         if (at != Vector2(0.f, HomeHeight)) rt->SetAnchoredPosition({0.f, HomeHeight});
+        if (Node* h = Hand.Get(); h && !h->activeSelf()) h->SetActive(true);
+        _placedFor.clear();
         return;
     }
     // Pixels per canvas unit, read off the hint itself.

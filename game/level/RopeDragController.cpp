@@ -58,8 +58,11 @@ RopeSocket* RopeDragController::FindNearSocket(Rope3D* rope) {
     Vector3 k = rope->GetKnobPosition();
     RopeSocket* found = nullptr;
     // Copied: a socket's highlight change may re-judge the level, which must
-    // not disturb this walk.
-    auto sockets = level->RopeSockets();
+    // not disturb this walk. Into a list kept between frames (borrowed, so a
+    // walk inside this one would take a fresh one).
+    std::vector<Ref<RopeSocket>> sockets;
+    sockets.swap(_socketWalk);
+    sockets.assign(level->RopeSockets().begin(), level->RopeSockets().end());
     for (const auto& ref : sockets) {
         RopeSocket* socket = ref.Get();
         if (!socket) continue;
@@ -71,6 +74,8 @@ RopeSocket* RopeDragController::FindNearSocket(Rope3D* rope) {
             socket->SetSnap(false, _pulledRope.Get());
         }
     }
+    sockets.clear();
+    _socketWalk.swap(sockets);
     return found;
 }
 

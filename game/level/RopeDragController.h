@@ -3,6 +3,8 @@
 // highlight out.
 #pragma once
 
+#include <vector>
+
 #include "game/rope/RopeColor.h"
 #include "game/rope/RopeDragListener.h"
 
@@ -32,6 +34,8 @@ protected:
     void Update() override;
 
 private:
+    // FindNearSocket's copy of the level's sockets, kept between frames.
+    std::vector<Ref<RopeSocket>> _socketWalk;
     bool _dragging = false;
     Ref<Rope3D> _pulledRope;
     tanglo::RopeColor _pulledColor = tanglo::RopeColor::Gray;

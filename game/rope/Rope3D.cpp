@@ -114,7 +114,7 @@ void Rope3D::ResetLine(NavMapComponent* map, Rope3DVisual* visual, Rope3DCollide
 
 bool Rope3D::IsFresh() const {
     if (IsPinned) return false;
-    std::vector<Vector3> first = GenerateFirstPoints(kInitialEndOffset);
+    const auto first = GenerateFirstPoints(kInitialEndOffset);
     if (_points.size() != first.size()) return false;
     for (size_t i = 0; i < first.size(); ++i)
         if (SqrMagnitude(_points[i] - first[i]) > 1e-8f) return false;
@@ -130,7 +130,7 @@ Vector3 Rope3D::CalcBezier(Vector3 p0, Vector3 p1, Vector3 p2, float t) {
     return u * a + t * b;
 }
 
-std::vector<Vector3> Rope3D::GenerateFirstPoints(Vector3 input) const {
+std::array<Vector3, Rope3D::StartRopePointCount> Rope3D::GenerateFirstPoints(Vector3 input) const {
     Vector3 h = _t ? _t->position() : node().position();
     Vector3 p0(h.x, h.y, kEndDepth);
     Vector3 p2(h.x + input.x, h.y + input.y, input.z);

@@ -4,6 +4,7 @@
 // the crossing state that turns the rope red.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     Vector2 ClampInputToScreenBounds(Vector2 input) const;
     void DrawPoints();
     void DrawKnob(bool isSnapped);
-    std::vector<Vector3> GenerateFirstPoints(Vector3 input) const;
+    // Fixed size, as it is asked for on every step of a drag near the hole.
+    std::array<Vector3, StartRopePointCount> GenerateFirstPoints(Vector3 input) const;
     std::vector<Vector3> GenerateEndPoints() const;
     static Vector3 CalcBezier(Vector3 p0, Vector3 p1, Vector3 p2, float t);
     void ResolvePoints(Vector2 input);

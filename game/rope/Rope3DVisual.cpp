@@ -112,7 +112,8 @@ void Rope3DVisual::RemoveRing(int i) {
 
 void Rope3DVisual::AddFirstSegment(Vector3 start, Vector3 second) {
     Vector3 dir = Normalized(start - second);
-    auto ring = MeshDraft::PointsOnCircleXZ(Radius, Segments);
+    std::vector<Vector3>& ring = _ring;
+    MeshDraft::PointsOnCircleXZ(Radius, Segments, ring);
     TransformAndRotate(ring, dir, start);
     _draft.vertices.insert(_draft.vertices.end(), ring.begin(), ring.end());
     _draft.normals.insert(_draft.normals.end(), ring.size(), Vector3(-1.f, 0.f, 0.f));
@@ -120,7 +121,8 @@ void Rope3DVisual::AddFirstSegment(Vector3 start, Vector3 second) {
 
 void Rope3DVisual::AddSegment(Vector3 p, Vector3 normal) {
     const int s = Segments;
-    auto ring = MeshDraft::PointsOnCircleXY(Radius, s);
+    std::vector<Vector3>& ring = _ring;
+    MeshDraft::PointsOnCircleXY(Radius, s, ring);
     TransformAndRotate(ring, normal, p);
     const int b = _draft.VertexCount();
     _draft.vertices.insert(_draft.vertices.end(), ring.begin(), ring.end());

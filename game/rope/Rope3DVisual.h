@@ -55,6 +55,9 @@ private:
     Ref<MeshRenderer> _meshRenderer;
     std::shared_ptr<Mesh> _mesh;
     MeshDraft _draft;
+    // One ring of the tube while it is placed, kept so a drag allocates no
+    // ring per segment.
+    std::vector<Vector3> _ring;
     std::vector<Vector3> _points;
     float _totalRopeLen = 0;
     int _lastRebuiltFrom = 0;

@@ -132,6 +132,11 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same appended to `out`, for walks each frame that keep their list.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         auto all = GetComponentsInChildren<T>(includeInactive);
@@ -145,7 +150,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (IsDestroyed() || (!includeInactive && !activeInHierarchy())) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        // As GetComponents would list them, without a list of its own.
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (!t->IsDestroyed()) out.push_back(t);
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
     void AttachComponent(std::unique_ptr<Component> c);

@@ -11,12 +11,17 @@ namespace {
 // Per thread: each thread runs its own games (levelcheck plays boards on a
 // pool), and a frame sets it to the world being stepped.
 thread_local World* g_current = nullptr;
+}  // namespace
+
+World* World::Current() {
+    return g_current;
+}
+void World::SetCurrent(World* w) {
+    g_current = w;
 }
 
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* w) { g_current = w; }
-
-World::World(std::unique_ptr<Clock> clock, uint64_t seed) : _clock(std::move(clock)), _random(seed) {
+World::World(std::unique_ptr<Clock> clock, uint64_t seed)
+    : _clock(std::move(clock)), _random(seed) {
     _lastClock = _clock->Now();
     g_current = this;
 }
@@ -110,7 +115,8 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
 Scene& World::BuildScene(int buildIndex) {
     auto it = _sceneRegistry.find(buildIndex);
     if (it == _sceneRegistry.end())
-        throw std::invalid_argument("no scene registered with build index " + std::to_string(buildIndex));
+        throw std::invalid_argument("no scene registered with build index " +
+                                    std::to_string(buildIndex));
     Scene& s = CreateScene(it->second.name, buildIndex);
     Scene* prevActive = _activeScene;
     _activeScene = &s;  // nodes the builder creates land in the new scene
@@ -121,11 +127,14 @@ Scene& World::BuildScene(int buildIndex) {
     return s;
 }
 
-Scene& World::LoadScene(int buildIndex) { return BuildScene(buildIndex); }
+Scene& World::LoadScene(int buildIndex) {
+    return BuildScene(buildIndex);
+}
 
 AsyncOperationPtr World::LoadSceneAsync(int buildIndex) {
     if (!_sceneRegistry.count(buildIndex))
-        throw std::invalid_argument("no scene registered with build index " + std::to_string(buildIndex));
+        throw std::invalid_argument("no scene registered with build index " +
+                                    std::to_string(buildIndex));
     auto op = std::make_shared<AsyncOperation>();
     _pendingLoads.push_back({buildIndex, op, 0});
     return op;
@@ -153,8 +162,9 @@ void World::UnloadScene(Scene& s) {
     for (auto* r : s.RootNodes()) DestroyNow(r);
     FreeDestroyed();
     if (_activeScene == &s) _activeScene = nullptr;
-    _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(), [&](auto& p) { return p.get() == &s; }),
-                  _scenes.end());
+    _scenes.erase(
+        std::remove_if(_scenes.begin(), _scenes.end(), [&](auto& p) { return p.get() == &s; }),
+        _scenes.end());
     if (!_activeScene && !_scenes.empty()) _activeScene = _scenes.front().get();
 }
 
@@ -187,7 +197,9 @@ void World::Destroy(Component* c, float delaySeconds) {
     DestroyNow(c);
 }
 
-void World::DestroyNow(Component* c) { c->Kill(); }
+void World::DestroyNow(Component* c) {
+    c->Kill();
+}
 
 void World::DestroyNow(Node* node) {
     if (node->IsDestroyed()) return;
@@ -214,10 +226,15 @@ void World::DestroyNow(Node* node) {
     QueueFree(node);
 }
 
-void World::QueueFree(Node* n) { _toFree.push_back(n); }
+void World::QueueFree(Node* n) {
+    _toFree.push_back(n);
+}
 
 void World::ProcessDelayedDestroys() {
-    if (_delayed.empty()) return;
+    // Waiting ones stay where they are: nothing is moved until one is due.
+    if (std::none_of(_delayed.begin(), _delayed.end(),
+                     [&](const DelayedDestroy& d) { return _time.time + 1e-9 >= d.at; }))
+        return;
     auto list = std::move(_delayed);
     _delayed.clear();
     for (auto& d : list) {
@@ -232,16 +249,20 @@ void World::ProcessDelayedDestroys() {
 
 void World::FreeDestroyed() {
     // Components destroyed on their own come out of their live node's list.
-    std::vector<Component*> keep;
-    keep.reserve(_components.size());
     std::vector<Component*> dead;
-    for (auto* c : _components) (c->IsDestroyed() ? dead : keep).push_back(c);
-    _components.swap(keep);
+    if (std::any_of(_components.begin(), _components.end(),
+                    [](Component* c) { return c->IsDestroyed(); })) {
+        std::vector<Component*> keep;
+        keep.reserve(_components.size());
+        for (auto* c : _components) (c->IsDestroyed() ? dead : keep).push_back(c);
+        _components.swap(keep);
+    }
     for (auto* c : dead) {
         Node& n = c->node();
         if (n.IsDestroyed()) continue;
         auto& list = n._components;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                   list.end());
     }
     _pendingWake.erase(std::remove_if(_pendingWake.begin(), _pendingWake.end(),
                                       [](Component* c) { return c->IsDestroyed(); }),
@@ -259,17 +280,19 @@ void World::FreeDestroyed() {
     }
     for (Node* n : tops) {
         auto& list = n->_parent ? n->_parent->_children : n->_scene->_roots;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == n; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == n; }),
+                   list.end());
     }
 }
 
 void World::RegisterComponent(Component& c) {
     c._creationIndex = _nextCreation++;
     int order = c.ExecutionOrder();
-    auto pos = std::upper_bound(_components.begin(), _components.end(), &c, [order](Component* a, Component* b) {
-        int ob = b->ExecutionOrder();
-        return order != ob ? order < ob : a->_creationIndex < b->_creationIndex;
-    });
+    auto pos = std::upper_bound(
+        _components.begin(), _components.end(), &c, [order](Component* a, Component* b) {
+            int ob = b->ExecutionOrder();
+            return order != ob ? order < ob : a->_creationIndex < b->_creationIndex;
+        });
     _components.insert(pos, &c);
     if (_buildDepth > 0) {
         c._waitingBuild = true;
@@ -289,26 +312,38 @@ template <class F>
 void World::ForEachService(F&& f) {
     // A service added during a phase joins from the next phase on; without
     // the snapshot the sorted insert would shift the others under the loop.
-    if (_servicesChanged) {
-        _serviceSnapshot.clear();
-        for (auto& s : _services) _serviceSnapshot.push_back(s.get());
+    if (_servicesChanged || !_serviceSnapshot) {
+        auto fresh = std::make_shared<std::vector<WorldService*>>();
+        for (auto& s : _services) fresh->push_back(s.get());
+        _serviceSnapshot = std::move(fresh);
         _servicesChanged = false;
     }
-    auto snapshot = _serviceSnapshot;
-    for (WorldService* s : snapshot) f(s);
+    const std::shared_ptr<const std::vector<WorldService*>> snapshot = _serviceSnapshot;
+    for (WorldService* s : *snapshot) f(s);
 }
 
 void World::AddService(std::unique_ptr<WorldService> s) {
     int order = s->ServiceOrder();
-    auto pos = std::upper_bound(_services.begin(), _services.end(), order,
-                                [](int o, const std::unique_ptr<WorldService>& b) { return o < b->ServiceOrder(); });
+    auto pos = std::upper_bound(
+        _services.begin(), _services.end(), order,
+        [](int o, const std::unique_ptr<WorldService>& b) { return o < b->ServiceOrder(); });
     _services.insert(pos, std::move(s));
     _servicesChanged = true;
 }
 
 template <class F>
 void World::ForEachLive(F&& f) {
-    std::vector<Ref<Component>> snapshot(_components.begin(), _components.end());
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& snapshot = _liveDepth == 0 ? _liveSnapshot : nested;
+    snapshot.assign(_components.begin(), _components.end());
+    struct Depth {
+        int& depth;
+        std::vector<Ref<Component>>& list;
+        ~Depth() {
+            --depth;
+            list.clear();  // the handles, not the room for them
+        }
+    } depth{++_liveDepth, snapshot};
     for (auto& r : snapshot) {
         Component* c = r.Get();
         if (!c || !c->_live) continue;

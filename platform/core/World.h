@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -39,10 +40,15 @@ public:
 
 class Scene {
 public:
-    Scene(World& w, std::string name, int buildIndex) : _world(&w), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(World& w, std::string name, int buildIndex)
+        : _world(&w), _name(std::move(name)), _buildIndex(buildIndex) {}
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
     std::vector<Node*> RootNodes() const;
+    // The roots by index, destroyed ones included until the end of the frame:
+    // for walks each frame, which RootNodes' copy would make allocate.
+    size_t rootCount() const { return _roots.size(); }
+    Node* Root(size_t i) const { return _roots[i].get(); }
     Node* FindRoot(const std::string& name) const;
 
 private:
@@ -60,7 +66,8 @@ using SceneBuilder = std::function<void(World&, Scene&)>;
 
 class World {
 public:
-    explicit World(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>(), uint64_t seed = 12345);
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>(),
+                   uint64_t seed = 12345);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -122,12 +129,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& s : _scenes)
-            for (auto& r : s->_roots) {
-                auto v = r->GetComponentsInChildren<T>(false);
-                out.insert(out.end(), v.begin(), v.end());
-            }
+        AppendObjectsOfType(out);
         return out;
+    }
+    // The same appended to `out`, for walks each frame that keep their list.
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& out) const {
+        for (auto& s : _scenes)
+            for (auto& r : s->_roots) r->AppendComponentsInChildren<T>(out, false);
     }
     template <class T>
     T* FindObjectOfType() const {
@@ -225,11 +234,19 @@ private:
     std::vector<DelayedDestroy> _delayed;
 
     uint64_t _transformVersion = 0;
-    std::map<std::type_index, std::shared_ptr<void>> _locals;
+    // Hashed: read many times a frame (the screen size for every rect), and a
+    // tree lookup compares type names.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
 
     std::vector<std::unique_ptr<WorldService>> _services;
-    std::map<std::type_index, WorldService*> _serviceIndex;
-    std::vector<WorldService*> _serviceSnapshot;
+    std::unordered_map<std::type_index, WorldService*> _serviceIndex;
+    // Shared, so a loop over it keeps its list while a service added inside
+    // the loop makes a new one, and running the phases copies nothing.
+    std::shared_ptr<const std::vector<WorldService*>> _serviceSnapshot;
+    // The components one ForEachLive walks, kept between frames so the walk
+    // allocates nothing; a walk inside a walk takes a list of its own.
+    std::vector<Ref<Component>> _liveSnapshot;
+    int _liveDepth = 0;
     bool _servicesChanged = false;
 };
 

@@ -60,24 +60,34 @@ void MeshDraft::ToMesh(Mesh& mesh) const {
 
 std::vector<Vector3> MeshDraft::PointsOnCircleXY(float radius, int segments) {
     std::vector<Vector3> points;
-    if (segments <= 0) return points;
+    PointsOnCircleXY(radius, segments, points);
+    return points;
+}
+
+void MeshDraft::PointsOnCircleXY(float radius, int segments, std::vector<Vector3>& points) {
+    points.clear();
+    if (segments <= 0) return;
     points.reserve(segments);
     for (int k = 0; k < segments; ++k) {
         float a = CircleAngle(k, segments);
         points.emplace_back(std::sin(a) * radius, std::cos(a) * radius, 0.f);
     }
-    return points;
 }
 
 std::vector<Vector3> MeshDraft::PointsOnCircleXZ(float radius, int segments) {
     std::vector<Vector3> points;
-    if (segments <= 0) return points;
+    PointsOnCircleXZ(radius, segments, points);
+    return points;
+}
+
+void MeshDraft::PointsOnCircleXZ(float radius, int segments, std::vector<Vector3>& points) {
+    points.clear();
+    if (segments <= 0) return;
     points.reserve(segments);
     for (int k = 0; k < segments; ++k) {
         float a = CircleAngle(k, segments);
         points.emplace_back(std::sin(a) * radius, 0.f, std::cos(a) * radius);
     }
-    return points;
 }
 
 }  // namespace tanglo

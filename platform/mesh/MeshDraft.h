@@ -35,6 +35,9 @@ public:
     // segments <= 0. The tube's rings rely on exactly this order and start.
     static std::vector<Vector3> PointsOnCircleXY(float radius, int segments);
     static std::vector<Vector3> PointsOnCircleXZ(float radius, int segments);
+    // The same into `out` (emptied first), for callers that keep the list.
+    static void PointsOnCircleXY(float radius, int segments, std::vector<Vector3>& out);
+    static void PointsOnCircleXZ(float radius, int segments, std::vector<Vector3>& out);
 };
 
 }  // namespace tanglo

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <stdexcept>
 #include <utility>
 
@@ -71,16 +70,53 @@ MultiPolygon Grow(const Polygon& source, double standOff) {
     return grown;
 }
 
-MultiPolygon UnionOf(const std::vector<MultiPolygon>& pieces) {
+void AppendPolygons(MultiPolygon& to, const Polygon& p) {
+    to.push_back(p);
+}
+void AppendPolygons(MultiPolygon& to, const MultiPolygon& m) {
+    to.insert(to.end(), m.begin(), m.end());
+}
+
+// The union of all pieces, as uniting them one after another would give it,
+// but each piece is united only with the polygons it meets: most pins stand
+// apart, and uniting with the whole board each time made the build grow with
+// the square of the pins. Polygons a piece does not meet keep their places;
+// what the piece forms comes after them.
+template <class Piece>
+MultiPolygon UnionOf(const std::vector<Piece>& pieces) {
+    using Box = bg::model::box<Point>;
     MultiPolygon merged;
-    for (const MultiPolygon& piece : pieces) {
-        MultiPolygon next;
-        bg::union_(merged, piece, next);
-        merged = std::move(next);
+    std::vector<Box> boxes;  // merged[k]'s envelope
+    MultiPolygon near, united, kept;
+    std::vector<Box> keptBoxes;
+    for (const Piece& piece : pieces) {
+        const Box pieceBox = bg::return_envelope<Box>(piece);
+        near.clear();
+        kept.clear();
+        keptBoxes.clear();
+        for (size_t k = 0; k < merged.size(); ++k) {
+            if (bg::intersects(boxes[k], pieceBox) && bg::intersects(merged[k], piece)) {
+                near.push_back(std::move(merged[k]));
+            } else {
+                kept.push_back(std::move(merged[k]));
+                keptBoxes.push_back(boxes[k]);
+            }
+        }
+        united.clear();
+        if (near.empty()) {
+            AppendPolygons(united, piece);
+        } else {
+            bg::union_(near, piece, united);
+        }
+        merged.swap(kept);
+        boxes.swap(keptBoxes);
+        for (Polygon& p : united) {
+            boxes.push_back(bg::return_envelope<Box>(p));
+            merged.push_back(std::move(p));
+        }
     }
     return merged;
 }
-
 }  // namespace
 
 struct NavMap::Impl {
@@ -110,6 +146,23 @@ struct NavMap::Impl {
     std::vector<uint32_t> adjacencyStart;
     std::vector<uint32_t> adjacency;
 
+    // A* queue entry: reaching `node` from `from` at `cost`, `f` with the
+    // estimate to the end added. `untested`: the leg is one from the start or
+    // to the end, and whether it is clear is not known yet.
+    struct SearchEntry {
+        double f;
+        uint32_t node, from;
+        double cost;
+        bool untested;
+        bool operator>(const SearchEntry& o) const { return f != o.f ? f > o.f : node > o.node; }
+    };
+    // Scratch of Search, kept so a query allocates nothing once the first
+    // has sized them.
+    mutable std::vector<double> searchCost;
+    mutable std::vector<uint32_t> searchFrom;
+    mutable std::vector<char> searchDone;
+    mutable std::vector<SearchEntry> searchOpen;
+
     void Build();
     bool Tangent(const Corner& c, Point toward) const;
     bool LegClear(Point a, Point b, const LegEnds& ends) const;
@@ -122,13 +175,7 @@ struct NavMap::Impl {
 };
 
 void NavMap::Impl::Build() {
-    MultiPolygon pins;
-    for (const Polygon& s : sources) {
-        MultiPolygon next;
-        bg::union_(pins, s, next);
-        pins = std::move(next);
-    }
-    bodies.Assign(std::move(pins));
+    bodies.Assign(UnionOf(sources));
     grownMap.Assign(UnionOf(grown));
 
     rings.clear();
@@ -162,7 +209,7 @@ void NavMap::Impl::Build() {
             const Corner& u = corners[i];
             const Corner& w = corners[j];
             if (!Tangent(u, w.p) || !Tangent(w, u.p)) continue;
-            if (!grownMap.Clear(u.p, w.p, -1, -1)) continue;
+            if (!grownMap.ClearBetweenCorners(u.p, w.p)) continue;
             lists[i].push_back(j);
             lists[j].push_back(i);
         }
@@ -276,26 +323,41 @@ std::optional<std::vector<Point>> NavMap::Impl::Search(Point s, Point e,
     const LegEnds first{direct.grownLeaving, -1, direct.bodyLeaving, -1};
     const LegEnds last{-1, direct.grownEntering, -1, direct.bodyEntering};
 
-    // A* over the corners; node n is the start, n + 1 the end. Whether a
-    // corner sees the end is only worked out once A* reaches that corner.
+    // A* over the corners; node n is the start, n + 1 the end. The graph's
+    // corner-to-corner legs are known clear; the legs from the start and to
+    // the end are tested only when A* takes them off the queue, which on a
+    // crowded board is a few of the hundreds it could try.
     const uint32_t n = static_cast<uint32_t>(corners.size());
     const uint32_t startNode = n, endNode = n + 1;
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    std::vector<double> cost(n + 2, kInf);
-    std::vector<uint32_t> from(n + 2, UINT32_MAX);
-    std::vector<char> done(n + 2, 0);
+    std::vector<double>& cost = searchCost;
+    std::vector<uint32_t>& from = searchFrom;
+    std::vector<char>& done = searchDone;
+    cost.assign(n + 2, kInf);
+    from.assign(n + 2, UINT32_MAX);
+    done.assign(n + 2, 0);
     auto position = [&](uint32_t node) {
         return node == startNode ? s : (node == endNode ? e : corners[node].p);
     };
-    using Entry = std::pair<double, uint32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::vector<SearchEntry>& open = searchOpen;
+    open.clear();
+    auto push = [&](SearchEntry entry) {
+        open.push_back(entry);
+        std::push_heap(open.begin(), open.end(), std::greater<>());
+    };
     auto relax = [&](uint32_t node, uint32_t next) {
         double c = cost[node] + Length(position(next) - position(node));
         if (c < cost[next]) {
             cost[next] = c;
             from[next] = node;
-            open.emplace(c + Length(e - position(next)), next);
+            push({c + Length(e - position(next)), next, node, c, false});
         }
+    };
+    // Not yet known clear, so it may not stand in for a longer clear leg into
+    // the same node: pushed without touching cost.
+    auto offer = [&](uint32_t node, uint32_t next) {
+        double c = cost[node] + Length(position(next) - position(node));
+        push({c + Length(e - position(next)), next, node, c, true});
     };
     // A taut path bends at a corner only along supporting lines, which prunes
     // most candidate legs. Not so where a leg from inside the polygon holding
@@ -308,18 +370,27 @@ std::optional<std::vector<Point>> NavMap::Impl::Search(Point s, Point e,
     cost[startNode] = 0;
     done[startNode] = 1;
     for (uint32_t i = 0; i < n; ++i)
-        if (tautAt(i, s, direct.grownLeaving) && LegClear(s, corners[i].p, first))
-            relax(startNode, i);
+        if (tautAt(i, s, direct.grownLeaving)) offer(startNode, i);
     while (!open.empty()) {
-        uint32_t node = open.top().second;
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const SearchEntry entry = open.back();
+        open.pop_back();
+        const uint32_t node = entry.node;
         if (done[node]) continue;
+        if (entry.untested) {
+            const bool clear = entry.from == startNode ? LegClear(s, corners[node].p, first)
+                                                       : LegClear(corners[entry.from].p, e, last);
+            if (!clear) continue;
+        } else if (entry.cost > cost[node]) {
+            continue;  // a shorter way in was found after this one was queued
+        }
+        cost[node] = entry.cost;
+        from[node] = entry.from;
         done[node] = 1;
         if (node == endNode) break;
         for (uint32_t k = adjacencyStart[node]; k < adjacencyStart[node + 1]; ++k)
             if (!done[adjacency[k]]) relax(node, adjacency[k]);
-        const Point p = corners[node].p;
-        if (tautAt(node, e, direct.grownEntering) && LegClear(p, e, last)) relax(node, endNode);
+        if (tautAt(node, e, direct.grownEntering)) offer(node, endNode);
     }
     if (!done[endNode]) return std::nullopt;
 

@@ -11,7 +11,6 @@
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/register/point.hpp>
-#include <boost/geometry/index/rtree.hpp>
 
 namespace tanglo::nav {
 
@@ -76,17 +75,37 @@ public:
     // it, and end inside polygon `entering` from where it last gets in (-1:
     // no such polygon). Touching a vertex or running along an edge is allowed.
     bool Clear(Point a, Point b, int leaving, int entering) const;
+    // Clear(a, b, -1, -1) for a and b on outlines where the segment leaves
+    // each outward (a convex corner it passes along a supporting line), which
+    // saves the inside tests where it meets no outline between them.
+    bool ClearBetweenCorners(Point a, Point b) const;
 
 private:
     using Box = boost::geometry::model::box<Point>;
-    using BoxEntry = std::pair<Box, uint32_t>;
-    using BoxTree = boost::geometry::index::rtree<BoxEntry, boost::geometry::index::rstar<16>>;
     struct Edge {
         Point a, b;
+        Point dir;  // unit, from a to b
         int polygon;
+        Box box;  // grown by kEps, so a segment that only touches the edge meets it
     };
 
+    bool Clear(Point a, Point b, int leaving, int entering, bool outsideAtEnds) const;
     bool Inside(Point p, int polygon) const;
+    void BuildGrid();
+    int Column(double x) const;  // the grid column holding x, clamped to the grid
+    int Row(double y) const;
+    // A run of up to kChunkEdges consecutive edges of one ring, _edges[begin ..
+    // end), and a box round all of theirs: the grid holds these, so a segment
+    // passing a pin tests one box, not each of its edges.
+    struct Chunk {
+        Box box;
+        uint32_t begin, end;
+    };
+    static constexpr size_t kChunkEdges = 8;
+    // Calls f(edge) for every edge whose box the segment a-b meets, each once,
+    // roughly in order from a to b, until f returns false.
+    template <class F>
+    void ForEachEdgeAlong(Point a, Point b, F f) const;
 
     MultiPolygon _polygons;
     // Scratch lists of Clear, kept so a query allocates nothing; this is why
@@ -94,8 +113,24 @@ private:
     mutable std::vector<double> _stops;
     mutable std::vector<int> _holders;
     std::vector<Edge> _edges;
-    BoxTree _edgeTree;
-    BoxTree _polygonTree;
+    std::vector<Chunk> _chunks;
+    // The chunks bucketed in a uniform grid of square cells, a chunk in every
+    // cell its box overlaps. A segment test walks the cells along the segment
+    // and so meets a blocking edge near its start first; most segments the
+    // map builder tries are blocked.
+    Point _gridOrigin;
+    double _cellSize = 1;
+    int _columns = 0, _rows = 0;
+    std::vector<uint32_t> _cellStart;  // cell k's chunks: _cellChunks[_cellStart[k] .. [k + 1])
+    std::vector<uint32_t> _cellChunks;
+    // Which query last looked at each chunk, so one met in several cells is
+    // looked at once.
+    mutable std::vector<uint32_t> _chunkSeen;
+    mutable uint32_t _query = 0;
+    // The polygons' envelopes, bucketed in the same grid for Holding.
+    std::vector<Box> _polygonBoxes;
+    std::vector<uint32_t> _polygonCellStart;
+    std::vector<uint32_t> _cellPolygons;
 };
 
 }  // namespace tanglo::nav

@@ -9,11 +9,29 @@
 
 namespace tanglo {
 
+namespace {
+
+// The first main camera in the order FindObjectsOfType lists cameras (this
+// node's components, then its children's, active nodes only), without the
+// list: it is asked for several times every frame.
+Camera* FirstMainCamera(const Node& n) {
+    if (n.IsDestroyed() || !n.activeInHierarchy()) return nullptr;
+    for (const auto& component : n.components())
+        if (auto* c = dynamic_cast<Camera*>(component.get()))
+            if (!c->IsDestroyed() && c->isMain && c->isActiveAndEnabled()) return c;
+    for (size_t i = 0; i < n.childCount(); ++i)
+        if (Camera* c = FirstMainCamera(*n.GetChild(i))) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
-        if (c->isMain && c->isActiveAndEnabled()) return c;
+    for (const auto& scene : w->scenes())
+        for (size_t i = 0; i < scene->rootCount(); ++i)
+            if (Camera* c = FirstMainCamera(*scene->Root(i))) return c;
     return nullptr;
 }
 

@@ -7,14 +7,15 @@ namespace tanglo {
 namespace {
 // Float noise in accumulated frame times must not push a wait a frame late.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 bool RoutineHandle::Running() const {
     auto s = _state.lock();
     return s && !s->finished;
 }
 
-std::shared_ptr<RoutineState> RoutineRunner::Make(Component& owner, Routine r, std::weak_ptr<RoutineState> parent) {
+std::shared_ptr<RoutineState> RoutineRunner::Make(Component& owner, Routine r,
+                                                  std::weak_ptr<RoutineState> parent) {
     auto s = std::make_shared<RoutineState>();
     s->owner = Ref<Component>(&owner);
     s->step = std::move(r);
@@ -119,24 +120,32 @@ void RoutineRunner::OnObjectDestroyed(Object& o) {
 }
 
 size_t RoutineRunner::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_all.begin(), _all.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(_all.begin(), _all.end(), [](auto& s) { return !s->finished; }));
 }
 
 void RoutineRunner::Prune() {
-    _all.erase(std::remove_if(_all.begin(), _all.end(), [](auto& s) { return s->finished; }), _all.end());
+    _all.erase(std::remove_if(_all.begin(), _all.end(), [](auto& s) { return s->finished; }),
+               _all.end());
 }
 
 void RoutineRunner::OnFixedStep() {
-    auto snapshot = _all;
+    std::vector<std::shared_ptr<RoutineState>> snapshot;
+    snapshot.swap(_walk);
+    snapshot.assign(_all.begin(), _all.end());
     for (auto& s : snapshot) {
         if (s->finished || s->waiting != Wait::Kind::FixedStep) continue;
         Advance(s);
     }
+    snapshot.clear();
+    _walk.swap(snapshot);
     Prune();
 }
 
 void RoutineRunner::OnAfterUpdate() {
-    auto snapshot = _all;
+    std::vector<std::shared_ptr<RoutineState>> snapshot;
+    snapshot.swap(_walk);
+    snapshot.assign(_all.begin(), _all.end());
     const TimeState& t = _world.time();
     for (auto& s : snapshot) {
         if (s->finished) continue;
@@ -149,7 +158,8 @@ void RoutineRunner::OnAfterUpdate() {
                 ready = t.frameCount > s->sinceFrame && t.time + kTimeSlack >= s->until;
                 break;
             case Wait::Kind::RealSeconds:
-                ready = t.frameCount > s->sinceFrame && t.realtimeSinceStartup + kTimeSlack >= s->until;
+                ready =
+                    t.frameCount > s->sinceFrame && t.realtimeSinceStartup + kTimeSlack >= s->until;
                 break;
             case Wait::Kind::Async:
                 ready = !s->op || s->op->isDone;
@@ -157,9 +167,13 @@ void RoutineRunner::OnAfterUpdate() {
             default:
                 break;
         }
-        if (ready) Advance(s);
-        else if (OwnerGone(*s)) Kill(s);
+        if (ready)
+            Advance(s);
+        else if (OwnerGone(*s))
+            Kill(s);
     }
+    snapshot.clear();
+    _walk.swap(snapshot);
     Prune();
 }
 

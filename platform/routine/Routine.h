@@ -55,8 +55,8 @@ struct RoutineState {
     Ref<Component> owner;
     Routine step;
     Wait::Kind waiting = Wait::Kind::Done;
-    double until = 0;       // game or real time the wait ends at
-    long sinceFrame = 0;    // frame the wait began in
+    double until = 0;     // game or real time the wait ends at
+    long sinceFrame = 0;  // frame the wait began in
     AsyncOperationPtr op;
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
@@ -81,7 +81,8 @@ public:
     void OnObjectDestroyed(Object& o) override;
 
 private:
-    std::shared_ptr<RoutineState> Make(Component& owner, Routine r, std::weak_ptr<RoutineState> parent);
+    std::shared_ptr<RoutineState> Make(Component& owner, Routine r,
+                                       std::weak_ptr<RoutineState> parent);
     void Advance(const std::shared_ptr<RoutineState>& s);
     void Finish(const std::shared_ptr<RoutineState>& s);
     void Kill(const std::shared_ptr<RoutineState>& s);
@@ -90,6 +91,10 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _all;
+    // The routines a phase walks: those alive when it began, as routines it
+    // resumes may start others. Kept between phases so walking allocates
+    // nothing; emptied after each walk so it holds no routine alive.
+    std::vector<std::shared_ptr<RoutineState>> _walk;
 };
 
 // The current world's runner.

@@ -24,9 +24,10 @@ int CeilDiv(int a, int b) {
 }  // namespace
 
 void GridLayoutGroup::ApplyLayout() {
-    std::vector<RectTransform*> children;
-    for (Node* child : node().Children())
-        if (!child->IsDestroyed() && child->activeSelf())
+    std::vector<RectTransform*>& children = _cells;
+    children.clear();
+    for (size_t i = 0, count = node().childCount(); i < count; ++i)
+        if (Node* child = node().GetChild(i); !child->IsDestroyed() && child->activeSelf())
             if (auto* rt = RectTransform::Of(*child)) children.push_back(rt);
     if (children.empty()) return;
     const int n = static_cast<int>(children.size());

@@ -3,6 +3,8 @@
 // their items.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/ILayoutController.h"
@@ -56,6 +58,8 @@ private:
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
     GridConstraint _constraint = GridConstraint::Flexible;
     int _constraintCount = 2;
+    // The laid-out children, kept between layouts so one allocates nothing.
+    std::vector<RectTransform*> _cells;
 };
 
 }  // namespace tanglo

@@ -17,13 +17,19 @@ namespace tanglo {
 
 namespace {
 
-std::vector<RectTransform*> Pages(const RectTransform* content) {
-    std::vector<RectTransform*> pages;
-    if (!content) return pages;
-    for (Node* child : content->node().Children())
-        if (!child->IsDestroyed() && child->activeSelf())
-            if (auto* rt = RectTransform::Of(*child)) pages.push_back(rt);
-    return pages;
+// The pages, into `pages` (emptied first) when given; their number.
+int Pages(const RectTransform* content, std::vector<RectTransform*>* pages) {
+    if (pages) pages->clear();
+    if (!content) return 0;
+    int count = 0;
+    const Node& n = content->node();
+    for (size_t i = 0; i < n.childCount(); ++i)
+        if (Node* child = n.GetChild(i); !child->IsDestroyed() && child->activeSelf())
+            if (auto* rt = RectTransform::Of(*child)) {
+                ++count;
+                if (pages) pages->push_back(rt);
+            }
+    return count;
 }
 
 // How far back the release speed is measured.
@@ -37,7 +43,7 @@ void PagedScrollView::SetContent(RectTransform* content) {
 }
 
 int PagedScrollView::pageCount() const {
-    return static_cast<int>(Pages(_content.Get()).size());
+    return Pages(_content.Get(), nullptr);
 }
 
 float PagedScrollView::pageWidth() const {
@@ -93,8 +99,8 @@ void PagedScrollView::Update() {
 void PagedScrollView::ApplyLayout() {
     RectTransform* content = _content.Get();
     if (!content) return;
-    auto pages = Pages(content);
-    int count = static_cast<int>(pages.size());
+    std::vector<RectTransform*>& pages = _pages;
+    int count = Pages(content, &pages);
     float last = static_cast<float>(std::max(0, count - 1));
     _position = std::clamp(_position, 0.f, last);
     if (_settling) _settleTo = std::min(_settleTo, last);

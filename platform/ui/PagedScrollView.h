@@ -3,6 +3,8 @@
 // send it to a page. Pages are the content's active children, one view wide.
 #pragma once
 
+#include <vector>
+
 #include <deque>
 
 #include "platform/core/Object.h"
@@ -77,6 +79,8 @@ private:
     float _settleElapsed = 0.f;
     float _settleDuration = 0.25f;
     float _flickSpeed = 1.5f;
+    // The pages one layout places, kept so laying out allocates nothing.
+    std::vector<RectTransform*> _pages;
 };
 
 }  // namespace tanglo

@@ -31,13 +31,17 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    Canvas* driving = IsDrivenByCanvas() ? node().GetComponent<Canvas>() : nullptr;
+    return RectIn(driving ? Rect{} : parentRect(), driving);
+}
+
+Rect RectTransform::RectIn(const Rect& parent, const Canvas* drivingCanvas) const {
     Vector2 size;
-    if (IsDrivenByCanvas()) {
+    if (drivingCanvas) {
         // A root canvas spans the screen; its size delta trims it (safe areas).
-        auto* canvas = node().GetComponent<Canvas>();
-        size = canvas->screenSize() / canvas->scaleFactor() + _sizeDelta;
+        size = drivingCanvas->screenSize() / drivingCanvas->scaleFactor() + _sizeDelta;
     } else {
-        size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
+        size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
     }
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -47,12 +51,16 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 void RectTransform::SyncSelf() const {
+    Canvas* driving = IsDrivenByCanvas() ? node().GetComponent<Canvas>() : nullptr;
+    SyncSelfIn(driving ? Rect{} : parentRect(), driving);
+}
+
+void RectTransform::SyncSelfIn(const Rect& parent, const Canvas* drivingCanvas) const {
     Node& n = node();
     Vector3 local = n.localPosition();
-    if (IsDrivenByCanvas()) {
-        auto* canvas = n.GetComponent<Canvas>();
-        float s = canvas->scaleFactor();
-        Rect area = canvas->screenRect();
+    if (drivingCanvas) {
+        float s = drivingCanvas->scaleFactor();
+        Rect area = drivingCanvas->screenRect();
         Vector2 pos = s * _anchoredPosition + area.min() + _pivot * area.size();
         if (local.x != pos.x || local.y != pos.y) n.SetLocalPosition({pos.x, pos.y, local.z});
         if (n.localScale() != Vector3(s)) n.SetLocalScale(Vector3(s));
@@ -60,7 +68,7 @@ void RectTransform::SyncSelf() const {
         _hasWritten = true;
         return;
     }
-    Vector2 ref = AnchorReference(parentRect());
+    Vector2 ref = AnchorReference(parent);
     if (_hasWritten && (local.x != _written.x || local.y != _written.y)) {
         // Someone moved the node itself (a tween, the tutorial hand): that
         // move is the new anchored position.
@@ -73,30 +81,52 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const Node* n = &node(); n; n = n->parent())
-        if (auto* rt = RectTransform::Of(*n)) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    // The nearest rectangle above brings its own chain up first; recursing
+    // rather than gathering the chain keeps this query from allocating.
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (auto* rt = RectTransform::Of(*n)) {
+            rt->SyncChain();
+            break;
+        }
+    SyncSelf();
 }
 
 namespace {
 
-// Rectangles below plain nodes lay out too (they anchor in nothing).
-void SyncBelow(const Node& n) {
-    for (Node* child : n.Children()) {
+bool HasCanvasAbove(const Node& n) {
+    for (const Node* p = n.parent(); p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+// Rectangles below plain nodes lay out too (they anchor in nothing, an
+// empty rect at the origin).
+void SyncBelow(const Node& n, const Rect& rect, bool canvasAbove,
+               void (*sync)(const RectTransform&, const Rect&, bool)) {
+    for (size_t i = 0, count = n.childCount(); i < count; ++i) {
+        Node* child = n.GetChild(i);
         if (child->IsDestroyed()) continue;
         if (auto* rt = RectTransform::Of(*child))
-            rt->SyncSubtree();
+            sync(*rt, rect, canvasAbove);
         else
-            SyncBelow(*child);
+            SyncBelow(*child, Rect{}, canvasAbove || child->GetComponent<Canvas>(), sync);
     }
 }
 
 }  // namespace
 
 void RectTransform::SyncSubtree() const {
-    SyncSelf();
-    SyncBelow(node());
+    SyncSubtreeIn(parentRect(), HasCanvasAbove(node()));
+}
+
+void RectTransform::SyncSubtreeIn(const Rect& parent, bool canvasAbove) const {
+    Canvas* canvas = node().GetComponent<Canvas>();
+    // A canvas with none above is a root canvas: it spans the screen.
+    Canvas* driving = canvas && !canvasAbove ? canvas : nullptr;
+    SyncSelfIn(parent, driving);
+    SyncBelow(
+        node(), RectIn(parent, driving), canvasAbove || canvas,
+        [](const RectTransform& rt, const Rect& r, bool above) { rt.SyncSubtreeIn(r, above); });
 }
 
 void RectTransform::Changed() {

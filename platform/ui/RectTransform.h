@@ -75,6 +75,14 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     // Takes over a position set on the node directly, then writes the layout.
     void SyncSelf() const;
+    // The same, given what a walk down the tree already knows: the parent's
+    // rect and whether a canvas lies above. A rect depends only on anchors,
+    // sizes and the screen, never on positions, so one computed on the way
+    // down stays right for the whole walk (each rect once, not once per
+    // descendant).
+    void SyncSubtreeIn(const Rect& parent, bool canvasAbove) const;
+    Rect RectIn(const Rect& parent, const Canvas* drivingCanvas) const;
+    void SyncSelfIn(const Rect& parent, const Canvas* drivingCanvas) const;
     void Changed();
 
     Vector2 _anchorMin{0.5f, 0.5f};

@@ -66,8 +66,9 @@ void UIEventSystem::OnFrameBegin() {
     long frame = _world.time().frameCount;
     if (auto* input = _world.FindService<InputService>()) {
         for (const Touch& t : input->frame().touches)
-            _overUI[t.fingerId] = {frame, t.position,
-                                   UIRaycaster::Raycast(_world, t.position) != nullptr};
+            _overUI[t.fingerId] = {
+                frame, t.position,
+                UIRaycaster::Raycast(_world, t.position, _raycastScratch) != nullptr};
         if (_readsTouches) ReadTouches();
     }
 }
@@ -118,7 +119,7 @@ void UIEventSystem::ReadTouches() {
 
 Graphic* UIEventSystem::RaycastGraphic(const Vector2& screen) {
     UILayout::Rebuild(_world);
-    return UIRaycaster::Raycast(_world, screen);
+    return UIRaycaster::Raycast(_world, screen, _raycastScratch);
 }
 
 PointerHandler* UIEventSystem::PressTargetAt(const Vector2& screen) {
@@ -155,7 +156,7 @@ void UIEventSystem::PointerDown(const Vector2& screen, int fingerId) {
     _press.down = true;
     _press.fingerId = fingerId;
     _press.pressPosition = _press.position = screen;
-    Graphic* g = UIRaycaster::Raycast(_world, screen);
+    Graphic* g = UIRaycaster::Raycast(_world, screen, _raycastScratch);
     PointerHandler* press = g ? NearestHandler(g->node(), WantsPress) : nullptr;
     // A press anywhere but on the focused text field puts the keyboard
     // away, as on a phone.
@@ -269,7 +270,7 @@ std::string UIEventSystem::Click(Node* node) {
     if (!catchesOwn)
         return path + " takes no touch at its centre " + Point(at) +
                ": none of its graphics is a raycast target there";
-    Graphic* hit = UIRaycaster::Raycast(_world, at);
+    Graphic* hit = UIRaycaster::Raycast(_world, at, _raycastScratch);
     PointerHandler* target = hit ? NearestHandler(hit->node(), WantsPress) : nullptr;
     if (target != control)
         return path + " is covered by " + (hit ? hit->node().Path() : std::string("nothing"));

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/ui/UIRaycaster.h"
 
 namespace tanglo {
 
@@ -99,6 +100,8 @@ private:
     float _dragThreshold = 10.f;
     std::map<int, FingerOverUI> _overUI;
     std::weak_ptr<UIEventSystemToken> _token;
+    // Kept between the frame's raycasts, so a touch held still allocates nothing.
+    mutable UIRaycaster::Scratch _raycastScratch;
 };
 
 }  // namespace tanglo

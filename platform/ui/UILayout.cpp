@@ -13,7 +13,11 @@ void RunControllers(Node& n) {
     for (auto& c : n.components())
         if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && c->isActiveAndEnabled())
             lc->ApplyLayout();
-    for (Node* child : n.Children()) RunControllers(*child);
+    // By index over the children there were at the start, as a copy of the
+    // list would give them, without making one for every node each frame: a
+    // child is only taken out of the list at the end of the frame.
+    for (size_t i = 0, count = n.childCount(); i < count && i < n.childCount(); ++i)
+        RunControllers(*n.GetChild(i));
 }
 
 void SyncTops(Node& n) {
@@ -22,7 +26,7 @@ void SyncTops(Node& n) {
         rt->SyncSubtree();
         return;
     }
-    for (Node* child : n.Children()) SyncTops(*child);
+    for (size_t i = 0, count = n.childCount(); i < count; ++i) SyncTops(*n.GetChild(i));
 }
 
 }  // namespace
@@ -36,7 +40,8 @@ void UILayout::Rebuild(Node& root) {
 
 void UILayout::Rebuild(World& world) {
     for (auto& scene : world.scenes())
-        for (Node* root : scene->RootNodes()) Rebuild(*root);
+        for (size_t i = 0, count = scene->rootCount(); i < count; ++i)
+            if (Node* root = scene->Root(i); !root->IsDestroyed()) Rebuild(*root);
 }
 
 }  // namespace tanglo

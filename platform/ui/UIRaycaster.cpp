@@ -13,20 +13,41 @@ namespace tanglo {
 
 std::vector<Canvas*> UIRaycaster::CanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder() < b->sortOrder();
-    });
+    CanvasesInDrawOrder(world, roots);
     return roots;
 }
 
+void UIRaycaster::CanvasesInDrawOrder(const World& world, std::vector<Canvas*>& roots) {
+    roots.clear();
+    world.AppendObjectsOfType(roots);
+    roots.erase(std::remove_if(
+                    roots.begin(), roots.end(),
+                    [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); }),
+                roots.end());
+    // Insertion sort: stable, and a handful of canvases need no more (the
+    // library's stable sort takes a buffer from the heap).
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder() < roots[j - 1]->sortOrder(); --j)
+            std::swap(roots[j], roots[j - 1]);
+}
+
 std::vector<Graphic*> UIRaycaster::GraphicsInDrawOrder(const World& world) {
-    std::vector<Graphic*> out;
-    for (Canvas* c : CanvasesInDrawOrder(world))
-        for (Graphic* g : c->GetComponentsInChildren<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
-    return out;
+    Scratch scratch;
+    GraphicsInDrawOrder(world, scratch);
+    return std::move(scratch.graphics);
+}
+
+void UIRaycaster::GraphicsInDrawOrder(const World& world, Scratch& scratch) {
+    CanvasesInDrawOrder(world, scratch.canvases);
+    std::vector<Graphic*>& out = scratch.graphics;
+    out.clear();
+    for (Canvas* c : scratch.canvases) {
+        const size_t from = out.size();
+        c->node().AppendComponentsInChildren(out);
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                                 [](const Graphic* g) { return !g->isActiveAndEnabled(); }),
+                  out.end());
+    }
 }
 
 bool UIRaycaster::Catches(const Graphic& g, const Vector2& screen) {
@@ -37,7 +58,13 @@ bool UIRaycaster::Catches(const Graphic& g, const Vector2& screen) {
 }
 
 Graphic* UIRaycaster::Raycast(const World& world, const Vector2& screen) {
-    auto graphics = GraphicsInDrawOrder(world);
+    Scratch scratch;
+    return Raycast(world, screen, scratch);
+}
+
+Graphic* UIRaycaster::Raycast(const World& world, const Vector2& screen, Scratch& scratch) {
+    GraphicsInDrawOrder(world, scratch);
+    const std::vector<Graphic*>& graphics = scratch.graphics;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
         if (Catches(**it, screen)) return *it;
     return nullptr;

@@ -1,6 +1,10 @@
 // Any bytes as an inline board, built and played on one running game: a
 // board the reader accepts must build, take a drag from each knob and a
 // few frames, and answer its state, without a crash or a leaked exception.
+// Frames are what an input costs, so each drag goes its whole way in a few
+// long steps (a quick finger), which the rope must take as well as slow ones.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +21,10 @@ using namespace tanglo;
 using nlohmann::json;
 
 namespace {
+
+// Frames one drag takes at most, and frames run after the drags.
+constexpr double DragFrames = 6;
+constexpr int SettleFrames = 4;
 
 json Ask(SimSession& sim, const json& cmd) {
     std::string answer = sim.HandleLine(cmd.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -48,9 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const json& rope : state["ropes"]) {
         const json& k = rope["knob"];
         if (!k.is_array() || k.size() < 2) std::abort();
-        Ask(*sim, {{"cmd", "drag"}, {"path", {{k[0], k[1]}, {0, 0}, {k[0], 3}}}, {"speed", 0.5}});
+        // A knob the answer could not write as a number is refused by the drag.
+        if (!k[0].is_number() || !k[1].is_number()) {
+            Ask(*sim, {{"cmd", "drag"}, {"path", {{k[0], k[1]}, {0, 0}}}});
+            continue;
+        }
+        const double x = k[0].get<double>(), y = k[1].get<double>();
+        // Knob, centre, then straight up to y 3: the length at most.
+        double len = std::hypot(x, y) + std::hypot(x, 3.0);
+        double speed = std::isfinite(len) ? std::max(0.5, len / DragFrames) : 0.5;
+        Ask(*sim, {{"cmd", "drag"}, {"path", {{x, y}, {0, 0}, {x, 3}}}, {"speed", speed}});
     }
-    Ask(*sim, {{"cmd", "frames"}, {"n", 10}});
+    Ask(*sim, {{"cmd", "frames"}, {"n", SettleFrames}});
     Ask(*sim, {{"cmd", "state"}});
     return 0;
 }

@@ -29,6 +29,7 @@ TEST(Difficulty, ScoresRopesPinsObstaclesWrapsAndLength) {
 TEST(Difficulty, NamesABoardThatPlaysMarkedlyEasierThanTheOnesBeforeIt) {
     // Six boards of one rope more each, then one that falls back.
     std::vector<BoardReport> boards;
+    boards.reserve(8);
     for (int i = 0; i < 6; ++i) boards.push_back(Board(i, 1 + i, 0, 0, 0));
     EXPECT_TRUE(Difficulty::RampBreaks(boards).empty());
     EXPECT_NE(Difficulty::FormatBreaks(boards).find("the order follows the score"),
@@ -55,6 +56,7 @@ TEST(Difficulty, NamesABoardThatPlaysMarkedlyEasierThanTheOnesBeforeIt) {
 
 TEST(Difficulty, PlotsEveryBoardInFourPanelsAndMarksTheBreaks) {
     std::vector<BoardReport> boards;
+    boards.reserve(7);
     for (int i = 0; i < 6; ++i) boards.push_back(Board(i, 1 + i, i, 2 * i, 5.f * i));
     boards.push_back(Board(6, 1, 0, 0, 1));
     boards.back().name = "Fish & <chips>";

@@ -54,7 +54,7 @@ protected:
         LevelData d = ParseLevel(board, "fixture.json");
         // Framed as every shipped board is; a board no frame fits keeps
         // none and is told so.
-        if (d.walls.empty()) d.walls = WallFramer::Choose(d).walls;
+        if (d.walls.empty()) d.walls = WallFramer::Choose(d, WallFramer::Covers(d, checker)).walls;
         return checker.CheckBoard(d, turned);
     }
     static std::string Faults(const BoardReport& r) {
@@ -201,7 +201,7 @@ TEST_F(LevelCheckerTest, PlaysABoardUnderTheControlsOfItsLevel) {
     } cases[] = {{"levels/002.json", false, false}, {"levels/020.json", true, true}};
     for (const auto& c : cases) {
         LevelData board = ParseLevel(TwoRopes(), c.file);
-        board.walls = WallFramer::Choose(board).walls;
+        board.walls = WallFramer::Choose(board, WallFramer::Covers(board, checker)).walls;
         BoardReport r = checker.CheckBoard(board, false);
         EXPECT_TRUE(r.ok()) << Faults(r);
         // Laid out as for any play, and left untouched.

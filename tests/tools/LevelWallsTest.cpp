@@ -9,6 +9,8 @@
 
 #include "game/decor/WallBuilder.h"
 #include "game/level/LevelLoader.h"
+#include "game/sim/SimSession.h"
+#include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/WallCheck.h"
 #include "tools/levelcheck/WallFramer.h"
 #include "tools/levelwalls/WallFile.h"
@@ -53,13 +55,15 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 }
 
 TEST(LevelWallsTest, FramesABoardOnceAndThenLeavesItAlone) {
+    SimSession sim;
+    LevelChecker checker(sim);
     auto file = Scratch("001.json");
     Write(file, kBoard);
-    WallFile::Outcome first = WallFile::Frame(file, true);
+    WallFile::Outcome first = WallFile::Frame(file, true, checker);
     ASSERT_TRUE(first.error.empty()) << first.error;
     EXPECT_TRUE(first.changed);
     const std::string framed = Read(file);
-    WallFile::Outcome again = WallFile::Frame(file, true);
+    WallFile::Outcome again = WallFile::Frame(file, true, checker);
     EXPECT_FALSE(again.changed);
     EXPECT_EQ(Read(file), framed);
 
@@ -74,12 +78,14 @@ TEST(LevelWallsTest, FramesABoardOnceAndThenLeavesItAlone) {
 }
 
 TEST(LevelWallsTest, ACheckRunWritesNothingAndSeesStaleWalls) {
+    SimSession sim;
+    LevelChecker checker(sim);
     auto file = Scratch("002.json");
     Write(file, kBoard);
-    WallFile::Outcome check = WallFile::Frame(file, false);
+    WallFile::Outcome check = WallFile::Frame(file, false, checker);
     EXPECT_TRUE(check.changed);
     EXPECT_EQ(Read(file), kBoard);
-    ASSERT_TRUE(WallFile::Frame(file, true).error.empty());
+    ASSERT_TRUE(WallFile::Frame(file, true, checker).error.empty());
     // Someone edits a stored piece by hand: the layout no longer agrees.
     std::string text = Read(file);
     const std::string corner = "\"Main/TopLeft\", \"position\": [-";
@@ -91,7 +97,7 @@ TEST(LevelWallsTest, ACheckRunWritesNothingAndSeesStaleWalls) {
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults.front().find("not what its layout gives"), std::string::npos)
         << faults.front();
-    EXPECT_TRUE(WallFile::Frame(file, false).changed);
+    EXPECT_TRUE(WallFile::Frame(file, false, checker).changed);
 }
 
 TEST(LevelWallsTest, TheFrameDependsOnlyOnTheBoard) {
@@ -112,6 +118,26 @@ TEST(LevelWallsTest, ABoardWithNoRoomForAFrameIsRefusedWithTheReason) {
     WallFramer::Result r = WallFramer::Choose(d);
     EXPECT_TRUE(r.walls.empty());
     EXPECT_NE(r.error.find("sockets[0]"), std::string::npos) << r.error;
+}
+
+TEST(LevelWallsTest, AControlOverTheFramesBandShortensTheFrame) {
+    LevelData d = ParseLevel(nlohmann::json::parse(kBoard), "a.json");
+    const WallData plain = WallFramer::Choose(d).walls.at(0);
+    const float plainTop = plain.position.y + plain.size.y / 2;
+    // A button over the top right corner, and one in the middle of the
+    // board, which the frame runs round and does not shorten for.
+    std::vector<BoardFit::Cover> covers = {{"a button", 2.2f, 3.2f, 4.6f, 5.6f, 0.1f},
+                                           {"a hint", -0.5f, 0.5f, -0.2f, 0.2f, 0.05f}};
+    WallFramer::Result r = WallFramer::Choose(d, covers);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const WallData& frame = r.walls.at(0);
+    const float top = frame.position.y + (frame.size.y + WallFramer::FrameRim) / 2;
+    EXPECT_LE(top, 4.6f - 0.1f + 1e-4f);
+    EXPECT_LT(top, plainTop);
+    EXPECT_FLOAT_EQ(frame.position.y - frame.size.y / 2, plain.position.y - plain.size.y / 2);
+    // The inner walls keep off the hint.
+    for (size_t i = 1; i < r.walls.size(); ++i)
+        EXPECT_GT(std::abs(r.walls[i].position.x) + std::abs(r.walls[i].position.y), 0.5f);
 }
 
 TEST(LevelWallsTest, ATurnedCameraOffCentreShiftsAndShortensTheFrame) {

@@ -240,6 +240,7 @@ std::vector<std::string> BoardFit::Overlaps(const LevelData& d, bool turned) {
             {Piece("sockets", i), owner, world(d.sockets[i].position), SocketRadius, {}});
     auto outline = [&](Vector2 position, const std::vector<Vector2>& poly) {
         std::vector<Vector2> w;
+        w.reserve(poly.size());
         for (const Vector2& v : poly) w.push_back(world(position + v));
         return w;
     };

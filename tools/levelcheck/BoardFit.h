@@ -48,6 +48,9 @@ public:
         // screen's margin; the tap-to-start hint only must not lie on a
         // piece, since it places itself clear of them.
         float margin = Margin;
+        // Shown only while the board waits under the start screen (its
+        // buttons, the tap-to-start hint), not during play.
+        bool beforePlay = false;
     };
     // Space kept from the tap-to-start hint's hand and words.
     static constexpr float HintMargin = 0.02f;

@@ -330,15 +330,17 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
                 cover(name, {corners.begin(), corners.end()}, margin);
             }
         };
-        for (const auto& [name, n] : controls) {
-            if (!n || !n->activeInHierarchy()) continue;
-            // What hangs off a control (the hint's price tag) covers the
-            // board as much as the control does.
+        // What hangs off a control (the hint's price tag) covers the board as
+        // much as the control does.
+        auto coverTree = [&](const char* name, Node* n) {
+            if (!n || !n->activeInHierarchy()) return;
             std::vector<Vector3> corners;
             for (RectTransform* rt : n->GetComponentsInChildren<RectTransform>())
                 for (const Vector3& corner : rt->WorldCorners()) corners.push_back(corner);
             if (!corners.empty()) cover(name, corners);
-        }
+        };
+        for (const auto& [name, n] : controls) coverTree(name, n);
+        const size_t duringPlay = shown.controls.size();
         if (ShowsStartScreen(board, turned)) {
             // Before the first touch the board waits under the start
             // screen: its buttons in the top corners and the hint over the
@@ -371,6 +373,8 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
                               BoardFit::HintMargin);
                     }
             }
+            for (size_t i = duringPlay; i < shown.controls.size(); ++i)
+                shown.controls[i].beforePlay = true;
             if (hint) hint->SetActive(hintWas);
             if (start) start->node().SetActive(startWas);
             UILayout::Rebuild(_sim.world());
@@ -390,7 +394,8 @@ void LevelChecker::CheckFit(const LevelData& board, BoardReport& r, bool turned)
     for (const BoardFit::ScreenShape& screen : BoardFit::Screens()) {
         const BoardFit::Shown shown = ShownOn(board, turned, screen);
         std::vector<std::string> faults = BoardFit::Faults(board, turned, shown);
-        for (std::string& f : WallCheck::Faults(board, turned, shown)) faults.push_back(std::move(f));
+        for (std::string& f : WallCheck::Faults(board, turned, shown))
+            faults.push_back(std::move(f));
         for (const std::string& f : faults)
             // What a rope can reach is the same on every screen; say it once.
             if (&screen == &BoardFit::Screens().front() ||

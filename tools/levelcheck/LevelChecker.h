@@ -72,6 +72,11 @@ public:
 
     // The index a file name gives ("012.json" is 12), or -1.
     static int BoardIndex(const std::filesystem::path& file);
+    // The camera's view and the game screen's controls and banner as they
+    // lie over this board on this screen, in world units; the sim is left
+    // on the reference screen.
+    BoardFit::Shown ShownOn(const LevelData& board, bool turned,
+                            const BoardFit::ScreenShape& screen);
     // Files to check from the command line: a folder gives its *.json in
     // name order, a file itself. Throws AssetError for a missing path.
     static std::vector<std::filesystem::path> BoardFiles(const std::vector<std::string>& args);
@@ -83,11 +88,6 @@ private:
     // A fresh game stored at the board's level (by its file name; 0 when it
     // has none), with the banner and the skip video ready.
     void StartAtIndexOf(const LevelData& board);
-    // The camera's view and the game screen's controls and banner as they
-    // lie over this board on this screen, in world units; the sim is left
-    // on the reference screen.
-    BoardFit::Shown ShownOn(const LevelData& board, bool turned,
-                            const BoardFit::ScreenShape& screen);
     void CheckFit(const LevelData& board, BoardReport& report, bool turned);
     void CheckSolution(const LevelData& board, BoardReport& report, bool turned);
     void CheckLeftOut(const LevelData& board, BoardReport& report);

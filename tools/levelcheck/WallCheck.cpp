@@ -102,6 +102,7 @@ std::vector<WallCheck::Drawn> WallCheck::Pieces(const LevelData& d) {
         Measure(WallBuilder::Build(scratch, root, d.walls[i], i), "", some);
         for (Drawn& b : some) {
             b.name = "walls[" + std::to_string(i) + "] " + b.name;
+            b.wall = i;
             out.push_back(std::move(b));
         }
     }
@@ -155,8 +156,13 @@ std::vector<std::string> WallCheck::Faults(const LevelData& d, bool turned,
         if (over > 1e-4f)
             out.push_back(w.name + ": drawn " + Num(over) + " past the margin of the screen at " +
                           shown.screen);
+        // The frame may run under what floats over the board before play
+        // (the start screen's buttons and hint): it hides no piece there.
+        const bool frame =
+            w.wall < d.walls.size() && d.walls[w.wall].kind == WallKind::FlexWallGroup;
         for (const BoardFit::Cover& c : shown.controls)
-            if (b.Overlaps({c.left, c.right, c.bottom, c.top}, m))
+            if (!(frame && c.beforePlay) &&
+                b.Overlaps({c.left, c.right, c.bottom, c.top}, c.margin))
                 out.push_back(w.name + ": drawn under " + c.name + " at " + shown.screen);
     }
     return out;

@@ -18,6 +18,7 @@ public:
     struct Drawn {
         std::string name;  // "walls[0] Main/TopLeft"
         float left, right, bottom, top;
+        size_t wall = 0;  // index into the board's walls
     };
     // Every shown piece of every wall except the background plates, which
     // lie under the board; measured from its mesh as the game places it.

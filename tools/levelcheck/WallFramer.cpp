@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "game/decor/FlexWallHorizontal.h"
@@ -14,6 +15,7 @@
 #include "game/level/LevelData.h"
 #include "game/rope/BoardCameraFit.h"
 #include "tools/levelcheck/BoardFit.h"
+#include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/WallCheck.h"
 
 namespace tanglo {
@@ -81,7 +83,23 @@ void WallFramer::LayOut(WallData& wall) {
     }
 }
 
-WallFramer::Result WallFramer::Choose(const LevelData& d) {
+std::vector<BoardFit::Cover> WallFramer::Covers(const LevelData& board, LevelChecker& checker) {
+    LevelData probe = board;
+    probe.walls.clear();
+    probe.file = (std::filesystem::path(board.file).parent_path() / "099.json").generic_string();
+    std::vector<BoardFit::Cover> out;
+    for (bool turned : {false, true})
+        for (const BoardFit::ScreenShape& screen : BoardFit::Screens())
+            for (BoardFit::Cover c : checker.ShownOn(probe, turned, screen).controls) {
+                if (turned)
+                    c = {c.name, -c.right, -c.left, -c.top, -c.bottom, c.margin, c.beforePlay};
+                out.push_back(std::move(c));
+            }
+    return out;
+}
+
+WallFramer::Result WallFramer::Choose(const LevelData& d,
+                                      const std::vector<BoardFit::Cover>& covers) {
     Result out;
     const Box allowed = Allowed(d);
     WallData frame;
@@ -92,8 +110,38 @@ WallFramer::Result WallFramer::Choose(const LevelData& d) {
     // The rim's outer edge on the allowed box; sizes rounded down to what
     // the file keeps, so the rim never grows past it.
     auto down = [](float v) { return std::floor(v * 100.f + 1e-3f) / 100.f; };
-    frame.size = {down(2 * allowed.hx - FrameRim), down(2 * allowed.hy - FrameRim)};
-    frame.position = {Round4(allowed.cx), Round4(allowed.cy)};
+    // The rim's box, shortened at the top or bottom wherever a control
+    // reaches over the band the frame runs in.
+    const float a = WallBuilder::CornerSize(WallKind::FlexWallGroup);
+    const float band = a + FrameRim / 2 + 0.05f;
+    float left = allowed.cx - allowed.hx, right = allowed.cx + allowed.hx;
+    float bottom = allowed.cy - allowed.hy, top = allowed.cy + allowed.hy;
+    for (int pass = 0; pass < 16; ++pass) {
+        bool moved = false;
+        for (const BoardFit::Cover& c : covers) {
+            // The start screen's buttons and hint float over the board
+            // before play; the frame may run under them (see WallCheck).
+            if (c.beforePlay) continue;
+            const float m = c.margin + kSlack;
+            const bool overlaps = c.right + m > left && c.left - m < right && c.top + m > bottom &&
+                                  c.bottom - m < top;
+            const bool inside = c.left - m > left + band && c.right + m < right - band &&
+                                c.bottom - m > bottom + band && c.top + m < top - band;
+            if (!overlaps || inside) continue;
+            if ((c.top + c.bottom) / 2 > (top + bottom) / 2)
+                top = std::min(top, c.bottom - m);
+            else
+                bottom = std::max(bottom, c.top + m);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    if (top - bottom < 2 * band + 1) {
+        out.error = "the screens' controls leave no room for a frame";
+        return out;
+    }
+    frame.size = {down(right - left - FrameRim), down(top - bottom - FrameRim)};
+    frame.position = {Round4((left + right) / 2), Round4((bottom + top) / 2)};
 
     LayOut(frame);
     LevelData framed = d;
@@ -104,9 +152,9 @@ WallFramer::Result WallFramer::Choose(const LevelData& d) {
         if (over.size() > 1) out.error += " (and " + std::to_string(over.size() - 1) + " more)";
         return out;
     }
-    const float a = WallBuilder::CornerSize(WallKind::FlexWallGroup);
     std::vector<WallData> inner =
-        Inner(d, {frame.position.x, frame.position.y, frame.size.x / 2 - a, frame.size.y / 2 - a});
+        Inner(d, {frame.position.x, frame.position.y, frame.size.x / 2 - a, frame.size.y / 2 - a},
+              covers);
     out.note = "frame " + Num(frame.size.x) + " x " + Num(frame.size.y) + " at (" +
                Num(frame.position.x) + ", " + Num(frame.position.y) + ")";
     out.walls.push_back(std::move(frame));
@@ -198,8 +246,14 @@ WallFramer::Box WallFramer::InsideFrame(const LevelData& d) {
     return {f.position.x, f.position.y, f.size.x / 2 - a, f.size.y / 2 - a};
 }
 
-std::vector<WallData> WallFramer::Inner(const LevelData& d, const Box& inside) {
-    const std::vector<Keep> keep = KeepOff(d);
+std::vector<WallData> WallFramer::Inner(const LevelData& d, const Box& inside,
+                                        const std::vector<BoardFit::Cover>& covers) {
+    std::vector<Keep> keep = KeepOff(d);
+    for (const BoardFit::Cover& c : covers) {
+        const float m = c.margin;
+        keep.push_back({(c.left + c.right) / 2, (c.bottom + c.top) / 2, (c.right - c.left) / 2 + m,
+                        (c.top - c.bottom) / 2 + m});
+    }
     const Vector2 play = BoardCameraFit::PlayHalfExtents();
     const int nx = static_cast<int>(std::round(play.x / kGrid));
     const int ny = static_cast<int>(std::round(play.y / kGrid));

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "game/level/LevelData.h"
+#include "tools/levelcheck/BoardFit.h"
 
 namespace tanglo {
+
+class LevelChecker;
 
 class WallFramer {
 public:
@@ -21,7 +24,15 @@ public:
         std::string error;            // why the board cannot be framed
         std::string note;             // what was chosen, for the tool's line
     };
-    static Result Choose(const LevelData& board);
+    // `covers` are the screens' controls over the board, in board
+    // coordinates (Covers): the frame is shortened at the top or bottom to
+    // keep its margin from them, the inner walls keep off them.
+    static Result Choose(const LevelData& board, const std::vector<BoardFit::Cover>& covers = {});
+    // Every control of every screen the fit check uses, upright and turned,
+    // as a board at a level that shows them all (the skip button, the
+    // banner, the start screen and its hint) meets them: so the frame does
+    // not depend on the board's number.
+    static std::vector<BoardFit::Cover> Covers(const LevelData& board, LevelChecker& checker);
 
     // A box by its centre and half extents.
     struct Box;
@@ -54,7 +65,8 @@ public:
     static constexpr float InnerGap = 0.15f;
     // `inside` is where they must stay: the frame's inner edge (the part of
     // the play area a turned, lifted camera still shows).
-    static std::vector<WallData> Inner(const LevelData& board, const Box& inside);
+    static std::vector<WallData> Inner(const LevelData& board, const Box& inside,
+                                       const std::vector<BoardFit::Cover>& covers = {});
 };
 
 }  // namespace tanglo

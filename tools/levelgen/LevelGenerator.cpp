@@ -830,6 +830,9 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
     // then the same orbit for every rope, one after another.
     std::vector<float> orbits{0};
     orbits.insert(orbits.end(), std::begin(kOrbits), std::end(kOrbits));
+    // Where the screens' controls lie depends on the pieces only.
+    std::vector<BoardFit::Cover> covers;
+    bool covered = false;
     for (float orbit : orbits) {
         LevelData d = board;
         d.solution.clear();
@@ -842,7 +845,11 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
                         [](const SolutionMove& m) { return m.waypoints.empty(); }))
             continue;
         // Framed as levelwalls frames it, so the board it writes is whole.
-        WallFramer::Result frame = WallFramer::Choose(d);
+        if (!covered) {
+            covers = WallFramer::Covers(d, _checker);
+            covered = true;
+        }
+        WallFramer::Result frame = WallFramer::Choose(d, covers);
         if (!frame.error.empty()) {
             _lastRefusal += (_lastRefusal.empty() ? "" : "\n  ") + frame.error;
             return false;

@@ -10,6 +10,7 @@
 
 #include "game/level/LevelLoader.h"
 #include "platform/core/Assets/AssetError.h"
+#include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/LevelWriter.h"
 #include "tools/levelcheck/WallFramer.h"
 
@@ -36,7 +37,8 @@ std::string WallFile::WithWalls(const std::string& text, const std::string& file
     return FormatLevelJson(out);
 }
 
-WallFile::Outcome WallFile::Frame(const std::filesystem::path& path, bool write) {
+WallFile::Outcome WallFile::Frame(const std::filesystem::path& path, bool write,
+                                  LevelChecker& checker) {
     Outcome r;
     const std::string file = path.generic_string();
     LevelData board;
@@ -47,7 +49,7 @@ WallFile::Outcome WallFile::Frame(const std::filesystem::path& path, bool write)
         r.loadFailed = true;
         return r;
     }
-    WallFramer::Result chosen = WallFramer::Choose(board);
+    WallFramer::Result chosen = WallFramer::Choose(board, WallFramer::Covers(board, checker));
     if (!chosen.error.empty()) {
         r.error = chosen.error;
         return r;

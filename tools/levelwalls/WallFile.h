@@ -8,6 +8,8 @@
 
 namespace tanglo {
 
+class LevelChecker;
+
 class WallFile {
 public:
     struct Outcome {
@@ -16,8 +18,9 @@ public:
         std::string error;
         std::string note;
     };
-    // The new text of the file, or an error; `write` puts it on disk.
-    static Outcome Frame(const std::filesystem::path& file, bool write);
+    // The new text of the file, or an error; `write` puts it on disk. The
+    // checker's game shows where the screens' controls lie over the board.
+    static Outcome Frame(const std::filesystem::path& file, bool write, LevelChecker& checker);
     // The file's text with these walls stored (the walls entry goes after
     // the pieces, before the tutorial and the solution).
     static std::string WithWalls(const std::string& text, const std::string& file,

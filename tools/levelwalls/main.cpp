@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelLoader.h"
+#include "game/sim/SimSession.h"
 #include "platform/core/Assets/AssetError.h"
 #include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelwalls/WallFile.h"
@@ -49,9 +50,12 @@ int main(int argc, char** argv) {
         std::cerr << "levelwalls: " << e.what() << "\n";
         return 2;
     }
+    // A game to see where the screens' controls lie over each board.
+    SimSession sim;
+    LevelChecker checker(sim);
     int status = 0;
     for (const auto& f : files) {
-        WallFile::Outcome r = WallFile::Frame(f, !check);
+        WallFile::Outcome r = WallFile::Frame(f, !check, checker);
         std::string file = f.generic_string();
         if (!r.error.empty()) {
             std::cerr << file << ": " << r.error << "\n";

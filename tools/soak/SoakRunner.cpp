@@ -174,8 +174,11 @@ SoakResult SoakRunner::Run(long frames, std::ostream* script) {
         json cmd = NextCommand(state);
         std::string line = cmd.contains("garbage") ? cmd["garbage"].get<std::string>() : cmd.dump();
         // The script stays one command a line whatever bytes the noise holds.
+        // Flushed before the command runs: if it kills the process, the
+        // script already ends with it.
         if (script)
-            *script << (line.find('\n') == std::string::npos ? line : std::string("{}")) << '\n';
+            *script << (line.find('\n') == std::string::npos ? line : std::string("{}")) << '\n'
+                    << std::flush;
         std::string answer = _sim.HandleLine(line);
         ++result.commands;
         json parsed;

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The seed first, so a run that dies (a sanitizer stops the process)
+    // still says how to play it again.
+    std::cout << "soak: seed " << options.seed << ", " << options.frames << " frames"
+              << (options.scriptPath.empty() ? "" : ", script " + options.scriptPath) << std::endl;
     auto began = std::chrono::steady_clock::now();
     SimSession sim;
     SoakRunner runner(sim, options.seed);

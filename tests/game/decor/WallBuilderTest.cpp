@@ -44,7 +44,8 @@ TEST(WallBuilderTest, EveryKindLaysOutIntoStoredPieces) {
     WallData circle;
     circle.kind = WallKind::CircleWall3D;
     circle.size = {64, 0};
-    const WallPieceData* visual = Find(WallBuilder::LaidOut(circle), "Visual");
+    const std::vector<WallPieceData> laidOut = WallBuilder::LaidOut(circle);
+    const WallPieceData* visual = Find(laidOut, "Visual");
     ASSERT_TRUE(visual);
     EXPECT_EQ(visual->scale, Vector3(0.5f, 0.9f, 0.5f));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "UIFixture.h"
+#include "platform/ui/UILayout.h"
 
 namespace tanglo::uitest {
 namespace {
@@ -164,6 +165,36 @@ TEST_F(RectTransformTest, WithoutARectParentThePositionIsTheAnchoredPosition) {
     rt.SetAnchoredPosition({5, 6});
     EXPECT_EQ(loose.localPosition(), Vector3(5, 6, 0));
     EXPECT_EQ(rt.rootCanvas(), nullptr);
+}
+
+// The frame's layout pass hands each rect down to its children instead of
+// each child asking up the tree: it must write exactly what a node's own
+// look up its chain writes, across a plain node, a nested canvas and a new
+// screen size.
+TEST_F(RectTransformTest, TheLayoutPassWritesWhatEachChainComputesAlone) {
+    Node& canvas = MakeCanvas("Canvas", 0, 1.f);
+    Node& panel = MakeRect(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {-100, -300});
+    Node& corner = MakeRect(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 60});
+    Node& plain = panel.CreateChild("Plain");
+    Node& loose = MakeRect(plain, "Loose", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {7, 9}, {20, 20});
+    Node& inner = panel.CreateChild("Inner");
+    inner.AddComponent<Canvas>();
+    Node& bar = MakeRect(inner, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-20, 30});
+    const Node* nodes[] = {&canvas, &panel, &corner, &loose, &inner, &bar};
+
+    Screen::SetResolution(1242, 2688);
+    UILayout::Rebuild(world);
+    Vector3 written[std::size(nodes)];
+    for (size_t i = 0; i < std::size(nodes); ++i) written[i] = nodes[i]->localPosition();
+    for (size_t i = 0; i < std::size(nodes); ++i) {
+        RectTransform::Of(*nodes[i])->SyncChain();
+        EXPECT_EQ(nodes[i]->localPosition(), written[i]) << nodes[i]->name();
+    }
+    // The stretched panel follows the new screen: 2688 high over a 1920
+    // reference, 100 x 300 units in, lifted 40.
+    float s = 2688.f / 1920.f;
+    ExpectRectNear(RectTransform::Of(panel)->screenRect(),
+                   {50 * s, 150 * s + 40 * s, 1242 - 100 * s, 2688 - 300 * s}, 0.05f);
 }
 
 }  // namespace
