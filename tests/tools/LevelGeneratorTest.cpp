@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -118,6 +120,68 @@ TEST_F(LevelGeneratorTest, RefusesPiecesNoRoutingCanSolve) {
                     "polygon": [[-0.25, -0.25], [0.25, -0.25], [0.25, 0.25], [-0.25, 0.25]]}]
     })");
     EXPECT_FALSE(generator.Reroute(ParseLevel(board, "stuck.json")));
+}
+
+TEST_F(LevelGeneratorTest, ADecoySocketIsOneTheRopeCannotBePinnedIn) {
+    // Three ropes straight up the board; each gets one pin, and one of
+    // them a second socket of its colour.
+    json pieces = json::parse(R"({
+      "holes": [{"color": "Pink", "position": [-1.5, -3.8], "knobRadius": 0.4},
+                {"color": "Green", "position": [0, -3.9], "knobRadius": 0.4},
+                {"color": "Blue", "position": [1.5, -3.9], "knobRadius": 0.4}],
+      "sockets": [{"color": "Pink", "position": [-1.7, 3.6]}, {"color": "Green", "position": [-0.1, 3.7]},
+                  {"color": "Blue", "position": [1.8, 3.8]}]
+    })");
+    LevelGenerator::Options o;
+    o.pieces = ParseLevel(pieces, "decoy.json");
+    o.pins = 1;
+    o.decoySockets = 1;
+    o.seed = 1;
+    o.tries = 8;
+    auto result = generator.Generate(o);
+    ASSERT_TRUE(result) << generator.LastStats();
+    const LevelData& d = result->board;
+    ASSERT_EQ(d.sockets.size(), 4u);
+    const SocketData& decoy = d.sockets[3];
+    auto hole = std::find_if(d.holes.begin(), d.holes.end(),
+                             [&](const HoleData& h) { return h.color == decoy.color; });
+    ASSERT_NE(hole, d.holes.end());
+    EXPECT_TRUE(checker.CheckBoard(d, true).ok()) << Faults(checker.CheckBoard(d, true));
+
+    // Nothing sits under the start screen's hint, either way up.
+    auto underHint = [](Vector2 p) {
+        return std::abs(p.x) < 1.9f && std::abs(std::abs(p.y) - 1.85f) < 0.3f;
+    };
+    for (const HoleData& h : d.holes) EXPECT_FALSE(underHint(h.position));
+    for (const SocketData& s : d.sockets) EXPECT_FALSE(underHint(s.position));
+    for (const WallPinData& w : d.wallPins) EXPECT_FALSE(underHint(w.position));
+
+    // Steered into the decoy instead of its own socket, the rope does not
+    // make a won board.
+    LevelData fooled = d;
+    const int decoyHole = static_cast<int>(hole - d.holes.begin());
+    for (SolutionMove& m : fooled.solution)
+        if (m.hole == decoyHole) m.waypoints.back() = decoy.position;
+    EXPECT_FALSE(checker.PlayBoard(fooled).won);
+}
+
+TEST_F(LevelGeneratorTest, ARopeOverAnotherRopesStartMustWaitForIt) {
+    // Red's only way runs over blue's fresh rope: red first, and blue can
+    // never be pinned.
+    json board = json::parse(R"({
+      "holes": [{"color": "Red", "position": [0.6, -3.5], "knobRadius": 0.4},
+                {"color": "Blue", "position": [0, -1], "knobRadius": 0.4}],
+      "sockets": [{"color": "Red", "position": [0.6, 3.5]}, {"color": "Blue", "position": [-1.6, 3.0]}],
+      "solution": [{"hole": 0, "waypoints": [[0.6, 3.5]]}, {"hole": 1, "waypoints": [[-1.6, 3.0]]}]
+    })");
+    LevelData d = ParseLevel(board, "order.json");
+    EXPECT_EQ(LevelGenerator::ForcedOrder(d), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_FALSE(checker.PlayBoard(d).won);
+    auto solved = generator.Reroute(d);
+    ASSERT_TRUE(solved) << generator.LastStats();
+    ASSERT_EQ(solved->board.solution.size(), 2u);
+    EXPECT_EQ(solved->board.solution[0].hole, 1);
+    EXPECT_TRUE(checker.PlayBoard(solved->board).won);
 }
 
 }  // namespace

@@ -36,9 +36,12 @@ constexpr size_t kPinOptions = 12;
 // Knob orbits tried in turn when a board's first solution does not play.
 constexpr float kOrbits[] = {0.5f, 0.65f, 0.4f, 0.8f, 0.3f};
 
+// Gray, the obstacles' own shade, comes in only for an eighth rope; the
+// seven keep their order so a seed makes the board it always made.
 const RopeColor kPalette[] = {RopeColor::Red,   RopeColor::Blue,   RopeColor::Yellow,
                               RopeColor::Green, RopeColor::Purple, RopeColor::Orange,
-                              RopeColor::Pink};
+                              RopeColor::Pink,  RopeColor::Gray};
+constexpr int kUsualColours = 7;
 
 float Uniform(std::mt19937_64& rng, float lo, float hi) {
     double u = static_cast<double>(rng() >> 11) * (1.0 / 9007199254740992.0);
@@ -69,13 +72,21 @@ struct Space {
     struct Disc {
         Vector2 c;
         float r;
+        // 1: only there upright, -1: only turned, 0: both ways up. What is
+        // only there one way up never meets what is only there the other.
+        int side = 0;
+        // Room kept for the start screen's hint rather than taken by a
+        // piece: pins may be let in (the hint then moves aside).
+        bool hint = false;
     };
     std::vector<Disc> taken;
 
-    bool Free(const std::vector<Disc>& discs) const {
+    bool Free(const std::vector<Disc>& discs, bool overHint = false) const {
         for (const Disc& d : discs)
             for (const Disc& t : taken)
-                if (Magnitude(d.c - t.c) < d.r + t.r) return false;
+                if (!(overHint && t.hint) && d.side * t.side >= 0 &&
+                    Magnitude(d.c - t.c) < d.r + t.r)
+                    return false;
         return true;
     }
     void Take(const std::vector<Disc>& discs) {
@@ -84,8 +95,27 @@ struct Space {
 };
 
 std::vector<Space::Disc> HoleDiscs(Vector2 h) {
-    // The hole, the fresh rope and its knob.
-    return {{h, 0.45f}, {h + Vector2(0.45f, 0), 0.4f}, {h + Vector2(0.8f, 0), 0.45f}};
+    // The hole, the fresh rope and its knob, which start to the right on
+    // the screen both ways up: so to the left of the hole on the board
+    // when it is turned.
+    return {{h, 0.45f, 0},
+            {h + Vector2(0.45f, 0), 0.4f, 1},
+            {h + Vector2(0.8f, 0), 0.45f, 1},
+            {h - Vector2(0.45f, 0), 0.4f, -1},
+            {h - Vector2(0.8f, 0), 0.45f, -1}};
+}
+
+// Where the start screen's "tap to start" line and its hand lie over the
+// board, on every screen shape and either way up: no piece may sit under
+// them.
+std::vector<Space::Disc> HintDiscs() {
+    std::vector<Space::Disc> out;
+    for (float side : {-1.f, 1.f}) {
+        for (float x = -1.9f; x <= 1.9f + 1e-3f; x += 0.3f)
+            out.push_back({{x, side * 1.85f}, 0.35f, 0, true});
+        out.push_back({{side * 0.25f, side * 1.2f}, 0.5f, 0, true});
+    }
+    return out;
 }
 
 // Piece positions on a 0.1 grid: tidy files, and boards easy to tune.
@@ -191,7 +221,8 @@ void TakePieces(Draft& d) {
 const char* PlaceEnds(Draft& d, const std::vector<RopeColor>& colors) {
     using Layout = LevelGenerator::Layout;
     const int n = d.n;
-    const float band = n <= 3 ? 2.0f : 2.9f;
+    // Many ropes spill over the start hint's band into the middle.
+    const float band = n <= 3 ? 2.0f : 3.8f;
     Area holeArea{-1.6f, 1.6f, -4.3f, -4.3f + band}, socketArea{-2.2f, 2.2f, 4.3f - band, 4.3f};
     if (d.o.layout == Layout::Free) {
         holeArea = {-1.6f, 1.6f, -4.2f, 4.2f};
@@ -305,7 +336,8 @@ std::optional<std::vector<RopeRouter::Bend>> PinsAlongFreeWay(Draft& d, int r, i
     if (corners.empty() || static_cast<int>(corners.size()) > count) return std::nullopt;
     std::vector<RopeRouter::Bend> bends;
     for (const FreeSpace::CornerPin& c : corners) {
-        if (!InPinArea(c.centre) || !trialSpace.Free(d.PinDiscs(c.centre))) return std::nullopt;
+        if (!InPinArea(c.centre) || !trialSpace.Free(d.PinDiscs(c.centre), d.o.pinsUnderHint))
+            return std::nullopt;
         trialSpace.Take(d.PinDiscs(c.centre));
         bends.push_back({static_cast<int>(trial.wallPins.size()), c.side});
         trial.wallPins.push_back(PinOf(d, r, c.centre));
@@ -354,7 +386,7 @@ bool PinsBesideWays(Draft& d, int r, int count, LevelData& trial, Space& trialSp
                 q = Vector2(Uniform(rng, -2.3f, 2.3f), Uniform(rng, -4.2f, 4.2f));
             }
             q = Snapped(q);
-            if (!InPinArea(q) || !trialSpace.Free(d.PinDiscs(q))) continue;
+            if (!InPinArea(q) || !trialSpace.Free(d.PinDiscs(q), d.o.pinsUnderHint)) continue;
             // Not where a rope already laid runs: it would touch it.
             bool nearRope = false;
             for (const RopeRouter::Route& earlier : d.routes)
@@ -488,12 +520,22 @@ bool PlaceObstacles(Draft& d) {
     for (int k = 0; k < d.o.obstacles; ++k) {
         std::optional<ObstacleData> placed;
         for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
-            auto [a, b] = d.Straight(Pick(rng, d.n));
+            // A rope that runs straight leaves no room for a bar across its
+            // way; the ropes that swing out round pins do.
+            const int across = Pick(rng, d.n);
+            auto [a, b] = d.Straight(across);
+            if (attempt % 2 == 0 && d.board.wallPins.size() > 0) {
+                bool ownPins = false;
+                for (const WallPinData& w : d.board.wallPins)
+                    ownPins =
+                        ownPins || w.color == d.board.holes[static_cast<size_t>(across)].color;
+                if (!ownPins) continue;
+            }
             Vector2 c = Snapped(a + (b - a) * Uniform(rng, 0.3f, 0.7f));
             float angle = std::atan2(b.y - a.y, b.x - a.x) + kPi / 2 + Uniform(rng, -0.4f, 0.4f);
             // Right angles and diagonals read better than odd slants.
             angle = std::round(angle / (kPi / 12)) * (kPi / 12);
-            float length = std::round(Uniform(rng, 1.0f, 2.2f) * 5) / 5;
+            float length = std::round(Uniform(rng, attempt < 150 ? 1.0f : 0.6f, 2.2f) * 5) / 5;
             std::vector<Vector2> poly = Bar(length, 0.3f, angle);
             Vector2 u(std::cos(angle), std::sin(angle));
             std::vector<Space::Disc> discs;
@@ -524,6 +566,66 @@ bool PlaceObstacles(Draft& d) {
     return true;
 }
 
+// --- Decoy sockets ---
+
+// A socket of a laid rope's colour on or beside the rope's straight way,
+// clear of every route, which that rope cannot reach round its pins without
+// running into another rope: the tempting short way that does not work.
+bool PlaceDecoySockets(Draft& d) {
+    std::mt19937_64& rng = d.rng;
+    const RopeRouter::Settings set;
+    for (int k = 0; k < d.o.decoySockets; ++k) {
+        bool placed = false;
+        for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
+            const int r = Pick(rng, d.n);
+            const RopeColor colour = d.board.holes[static_cast<size_t>(r)].color;
+            bool hasPins = false;
+            for (const WallPinData& w : d.board.wallPins) hasPins = hasPins || w.color == colour;
+            if (!hasPins) continue;
+            auto [a, b] = d.Straight(r);
+            Vector2 nrm = Normalized(Vector2(a.y - b.y, b.x - a.x));
+            // Mostly near the short way, where it tempts; else anywhere.
+            Vector2 q =
+                Uniform(rng, 0, 1) < 0.5f
+                    ? Snapped(a + (b - a) * Uniform(rng, 0.35f, 0.75f) +
+                              nrm * Uniform(rng, -1.0f, 1.0f))
+                    : Snapped(Vector2(Uniform(rng, -2.2f, 2.2f), Uniform(rng, -4.2f, 4.2f)));
+            if (std::abs(q.x) > 2.2f || std::abs(q.y) > 4.2f) continue;
+            if (Magnitude(q - a) < 1.6f || !d.space.Free(SocketDiscs(q))) continue;
+            bool clear = true;
+            for (const RopeRouter::Route& route : d.routes)
+                clear = clear && RopeRouter::Distance(route.path, {q}) >= set.socketGap;
+            if (!clear) continue;
+            // Moved there, the rope's socket must leave it no route that
+            // keeps apart from the others as laid.
+            LevelData trial = d.board;
+            for (SocketData& s : trial.sockets)
+                if (s.color == colour) {
+                    s.position = q;
+                    break;
+                }
+            RopeRouter router(trial);
+            bool reachable = false;
+            for (const RopeRouter::Route& route : router.Routes(r, kRoutesPerRope)) {
+                bool apart = true;
+                for (const RopeRouter::Route& other : d.routes)
+                    if (other.hole != r) apart = apart && router.Apart(route, other);
+                reachable = reachable || apart;
+                if (reachable) break;
+            }
+            if (reachable) continue;
+            d.space.Take(SocketDiscs(q));
+            SocketData decoy;
+            decoy.color = colour;
+            decoy.position = q;
+            d.board.sockets.push_back(decoy);
+            placed = true;
+        }
+        if (!placed) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(SimSession& sim) : _sim(sim), _checker(sim) {}
@@ -546,11 +648,13 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
         return std::nullopt;
     };
     const int n = o.pieces ? static_cast<int>(o.pieces->holes.size()) : o.ropes;
-    std::vector<RopeColor> colors(std::begin(kPalette), std::end(kPalette));
+    std::vector<RopeColor> colors(std::begin(kPalette),
+                                  std::begin(kPalette) + (n > kUsualColours ? n : kUsualColours));
     Shuffle(rng, colors);
 
     Draft d(o, rng, n);
     d.board.name = o.name;
+    d.space.Take(HintDiscs());
     if (o.pieces) {
         TakePieces(d);
     } else if (const char* failed = PlaceEnds(d, colors)) {
@@ -568,6 +672,7 @@ std::optional<LevelGenerator::Laid> LevelGenerator::Lay(const Options& o,
         if (!LayRope(d, step)) return Fail("ropes");
 
     if (!PlaceObstacles(d)) return Fail("obstacles");
+    if (!PlaceDecoySockets(d)) return Fail("decoy sockets");
 
     d.board.RotatedOffsetY = BoardFit::SuggestRotatedOffsetY(d.board);
     if (!BoardFit::Faults(d.board, false).empty() || !BoardFit::Faults(d.board, true).empty())
@@ -785,6 +890,7 @@ bool LevelGenerator::Prove(LevelData& board, const Solved& solved) {
 
 std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o) {
     if (o.ropes < 1 || o.ropes > static_cast<int>(std::size(kPalette))) return std::nullopt;
+    if (o.pieces && o.pieces->holes.size() > std::size(kPalette)) return std::nullopt;
     std::mt19937_64 rng(o.seed);
     _unplacedAt.clear();
     struct Candidate {
@@ -793,6 +899,7 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
     };
     std::vector<Candidate> candidates;
     int unplaced = 0, unrouted = 0;
+    std::map<std::string, int> unplain;  // routed, but short of what was asked
     for (int t = 0; t < o.tries; ++t) {
         auto laid = Lay(o, rng);
         if (!laid) {
@@ -804,6 +911,14 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
             ++unrouted;
             continue;
         }
+        if (o.detour > 0 && LongestDetour(laid->board, solved->routes) < o.detour) {
+            ++unplain["detour too short"];
+            continue;
+        }
+        if (o.ordered > 0 && static_cast<int>(ForcedOrder(laid->board).size()) < o.ordered) {
+            ++unplain["order not forced"];
+            continue;
+        }
         candidates.push_back({std::move(laid->board), std::move(*solved)});
     }
     std::string where;
@@ -811,14 +926,16 @@ std::optional<LevelGenerator::Result> LevelGenerator::Generate(const Options& o)
         where += (where.empty() ? "" : ", ") + stage + " " + std::to_string(count);
     _stats = std::to_string(o.tries) + " layouts: " + std::to_string(unplaced) +
              " could not be placed" + (where.empty() ? "" : " (" + where + ")") + ", " +
-             std::to_string(unrouted) + " had no routing, " + std::to_string(candidates.size()) +
-             " candidates";
+             std::to_string(unrouted) + " had no routing, ";
+    for (const auto& [why, count] : unplain) _stats += std::to_string(count) + " " + why + ", ";
+    _stats += std::to_string(candidates.size()) + " candidates";
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const Candidate& a, const Candidate& b) { return a.solved.score > b.solved.score; });
     int proven = 0;
     for (Candidate& c : candidates) {
         if (proven++ >= kProvenCandidates) break;
+        if (!o.file.empty()) c.board.file = o.file;
         if (c.board.file.empty()) c.board.file = "generated";
         if (!Prove(c.board, c.solved)) continue;
         _stats += "; candidate " + std::to_string(proven) + " proven";
@@ -885,6 +1002,35 @@ std::string LevelGenerator::Explain(const LevelData& board) {
                     << "], so holes[" << b << "] must be played first\n";
         }
     return out.str();
+}
+
+std::vector<std::pair<int, int>> LevelGenerator::ForcedOrder(const LevelData& board) {
+    RopeRouter router(board);
+    const int n = static_cast<int>(board.holes.size());
+    std::vector<std::vector<RopeRouter::Route>> routes(static_cast<size_t>(n));
+    for (int h = 0; h < n; ++h) routes[static_cast<size_t>(h)] = router.Routes(h, kRoutesPerRope);
+    std::vector<std::pair<int, int>> out;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const auto& ra = routes[static_cast<size_t>(a)];
+            if (a == b || ra.empty()) continue;
+            bool any = false;
+            for (const auto& r : ra) any = any || router.ClearOfFresh(r, b);
+            if (!any) out.emplace_back(a, b);
+        }
+    return out;
+}
+
+float LevelGenerator::LongestDetour(const LevelData& board,
+                                    const std::vector<RopeRouter::Route>& routes) {
+    RopeRouter router(board);
+    float longest = 0;
+    for (const RopeRouter::Route& r : routes) {
+        Vector2 from = board.holes[static_cast<size_t>(r.hole)].position;
+        float straight = std::max(0.1f, Magnitude(router.PinPointOf(r.hole) - from));
+        longest = std::max(longest, r.length / straight);
+    }
+    return longest;
 }
 
 std::optional<LevelGenerator::Result> LevelGenerator::Reroute(const LevelData& board) {

@@ -40,10 +40,26 @@ public:
         // (the pin's own rope still has to wrap it).
         int decoys = 0;
         int obstacles = 0;
+        // Extra sockets of a rope's colour in the wrong place: near its
+        // straight way, where no route of that rope round its pins keeps
+        // clear of the other ropes, so a rope pinned there spoils the board.
+        int decoySockets = 0;
+        // Pairs of ropes whose order of play is forced (every route of one
+        // runs over the other's fresh rope) the board must have at least.
+        int ordered = 0;
+        // At least one rope's route must be this many times as long as its
+        // straight way (0: no such demand).
+        float detour = 0;
+        // Pins may stand where the start screen's hint usually lies (it
+        // moves aside for them): room for bends on crowded boards.
+        bool pinsUnderHint = false;
         Layout layout = Layout::Rows;
         uint64_t seed = 1;
         int tries = 300;  // layouts tried; the best proven one is kept
         std::string name;
+        // Where the board will be written: its number sets the level it is
+        // proven at (the controls and banner a player there sees).
+        std::string file;
         float pinRadius = 0.25f;
         // Pieces laid out by an author: its holes, sockets, pins and
         // obstacles are kept as they are and the generator adds the pins
@@ -73,6 +89,12 @@ public:
     // many routes it has, or what stops each way round its pins; and which
     // ropes' shortest routes come too near each other.
     static std::string Explain(const LevelData& board);
+    // Pairs (a, b) where a can only be played after b: every route of a
+    // runs over b's fresh rope.
+    static std::vector<std::pair<int, int>> ForcedOrder(const LevelData& board);
+    // The longest route of the solution against its rope's straight way.
+    static float LongestDetour(const LevelData& board,
+                               const std::vector<RopeRouter::Route>& routes);
 
     // What the last Generate went through, for people: layouts that did not
     // fit, that had no routing, candidates played and how many of them won;

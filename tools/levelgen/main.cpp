@@ -1,9 +1,14 @@
 // levelgen: makes candidate boards, or re-solves a board tuned by hand.
 //   levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N]
-//            [--obstacles N] [--layout rows|cross|free|sides] [--seed S]
+//            [--obstacles N] [--decoy-sockets N] [--ordered N] [--detour F]
+//            [--pins-under-hint]
+//            [--layout rows|cross|free|sides] [--seed S]
 //            [--pieces FILE] [--tries N] [--name TEXT] --out FILE
 //   levelgen --reroute FILE [--out FILE] [--draft FILE]
-// --draft writes the routed board that the game did not win, to look at.
+//   levelgen --explain FILE
+// --draft writes the routed board that the game did not win, to look at;
+// --explain says how many routes each rope of a board has and which ropes
+// must be played before which.
 // Every board written has its stored solution and has been proven by the
 // level checker, upright and turned by 180°. Exits 1 when no board could be
 // made or proven, 2 on bad arguments.
@@ -19,6 +24,7 @@
 #include "game/sim/SimSession.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Assets/AssetError.h"
+#include "platform/core/NumberText.h"
 #include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/LevelWriter.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -29,9 +35,11 @@ using namespace tanglo;
 
 constexpr const char* kUsage =
     "usage: levelgen [--ropes N] [--pins N] [--pins-of 2,1,0] [--decoys N] [--obstacles N]\n"
+    "                [--decoy-sockets N] [--ordered N] [--detour F] [--pins-under-hint]\n"
     "                [--layout rows|cross|free|sides] [--pieces FILE] [--seed S] [--tries N]\n"
     "                [--name TEXT] --out FILE\n"
-    "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n";
+    "       levelgen --reroute FILE [--out FILE] [--draft FILE]\n"
+    "       levelgen --explain FILE\n";
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     const char* end = s.data() + s.size();
@@ -73,12 +81,16 @@ std::string CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     LevelGenerator::Options o;
-    std::string out, reroute, draft;
+    std::string out, reroute, draft, explain;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (a == "--pins-under-hint") {
+            o.pinsUnderHint = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::cerr << "levelgen: " << a << " needs a value\n" << kUsage;
@@ -88,7 +100,7 @@ int main(int argc, char** argv) {
         long long n = 0;
         bool ok = true;
         if (a == "--ropes") {
-            ok = ParseInt(v, 1, 7, n);
+            ok = ParseInt(v, 1, 8, n);
             o.ropes = static_cast<int>(n);
         } else if (a == "--pins") {
             ok = ParseInt(v, 0, 4, n);
@@ -111,6 +123,16 @@ int main(int argc, char** argv) {
         } else if (a == "--obstacles") {
             ok = ParseInt(v, 0, 6, n);
             o.obstacles = static_cast<int>(n);
+        } else if (a == "--decoy-sockets") {
+            ok = ParseInt(v, 0, 4, n);
+            o.decoySockets = static_cast<int>(n);
+        } else if (a == "--ordered") {
+            ok = ParseInt(v, 0, 28, n);
+            o.ordered = static_cast<int>(n);
+        } else if (a == "--detour") {
+            float f = 0;
+            ok = NumberText::Parse(v, f) && f >= 0 && f <= 10;
+            o.detour = f;
         } else if (a == "--layout") {
             auto layout = LevelGenerator::ParseLayout(v);
             ok = layout.has_value();
@@ -127,6 +149,8 @@ int main(int argc, char** argv) {
             out = v;
         } else if (a == "--reroute") {
             reroute = v;
+        } else if (a == "--explain") {
+            explain = v;
         } else if (a == "--draft") {
             draft = v;
         } else if (a == "--pieces") {
@@ -144,6 +168,17 @@ int main(int argc, char** argv) {
             std::cerr << "levelgen: bad value for " << a << ": " << v << "\n" << kUsage;
             return 2;
         }
+    }
+    if (!explain.empty()) {
+        // What an author needs to see of a board's routing: how many
+        // routes each rope has and which ropes must wait for which.
+        try {
+            std::cout << LevelGenerator::Explain(LoadLevelFile(explain));
+        } catch (const AssetError& e) {
+            std::cerr << "levelgen: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (out.empty()) out = reroute;
     if (out.empty()) {
@@ -182,6 +217,7 @@ int main(int argc, char** argv) {
         }
     } else {
         if (o.name.empty()) o.name = o.pieces ? o.pieces->name : "Board " + std::to_string(o.seed);
+        o.file = out;
         result = generator.Generate(o);
         std::cerr << "levelgen: " << generator.LastStats() << "\n";
         if (!result) {
