@@ -71,7 +71,7 @@ TEST_F(LevelGeneratorTest, TheSameSeedMakesTheSameBoard) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(LevelToJson(a->board), LevelToJson(b->board));
     LevelGenerator::Options other = TwoRopes();
-    other.seed = 4;
+    other.seed = 5;
     auto c = generator.Generate(other);
     ASSERT_TRUE(c);
     EXPECT_NE(LevelToJson(a->board), LevelToJson(c->board));

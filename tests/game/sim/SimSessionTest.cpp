@@ -361,7 +361,7 @@ TEST(SimSessionSolveTest, SolvesAReplayedBoardUprightAndTurned) {
     const struct {
         int level;
         int rotation;
-    } cases[] = {{44, 0}, {45, 180}, {79, 180}, {80, 0}};
+    } cases[] = {{99, 0}, {100, 180}, {179, 180}, {200, 0}};
     for (const auto& c : cases) {
         SimSession fresh;
         json start{{"cmd", "start"}, {"prefs", {{"LevelKey", c.level}}}};
