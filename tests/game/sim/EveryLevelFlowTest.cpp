@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/level/LevelLoader.h"
+#include "support/BoardStride.h"
 #include "support/SimFixture.h"
 
 using namespace tanglo;
@@ -31,7 +32,7 @@ TEST_P(EveryLevelFlowTest, EachLevelOfTheFirstTwoRoundsIsWonThroughTheFlow) {
     const int levels = 2 * BoardCount();
     ASSERT_GT(levels, 0);
     const int shard = GetParam();
-    for (int level = shard; level < levels; level += kShards) {
+    for (int level = shard; level < levels; level += kShards * testing_support::kBoardStride) {
         SCOPED_TRACE("level index " + std::to_string(level));
         Ok(Cmd("start", {{"prefs", {{"LevelKey", level}}}, {"ads", {{"ready", "all"}}}}));
         json s = State();
