@@ -18,20 +18,33 @@ namespace tanglo {
 
 namespace {
 
-// The sound row below the vibration one: the same mute switch with a
-// speaker on it.
-Toggle& BuildSoundRow(Node& pivot, Color ink) {
-    UIFactory::Label(pivot, "SoundLabel", UIPlace::At({0, 1}, {40, -170}, {300, 110}), "#Sound", 50,
-                     ink, TextAnchor::MiddleLeft);
-    Image& face = UIFactory::Picture(pivot, "Sound", UIPlace::At({1, 1}, {-40, -170}, {150, 110}),
+// One row of the panel: its label on the left and the switch's rounded
+// face on the right, `y` below the panel's top.
+Image& SwitchRow(Node& pivot, const std::string& name, const char* label, float y) {
+    UIFactory::Label(pivot, name + "Label", UIPlace::At({0, 1}, {40, y}, {300, 110}), label, 50,
+                     UIFactory::Rgba(ScreenKit::Ink), TextAnchor::MiddleLeft);
+    Image& face = UIFactory::Picture(pivot, name, UIPlace::At({1, 1}, {-40, y}, {150, 110}),
                                      "roundedRect", UIFactory::Rgba(ScreenKit::Green), true);
     face.SetShapeParam("cornerRadius", 55.f);
     face.SetShapeParam("lip", 8.f);
-    UIFactory::Picture(face.node(), "Icon", UIPlace::Center({0, 0}, {80, 80}), "speaker",
-                       Color::White());
+    return face;
+}
+
+// The red slash across a switch's face.
+Image& OffSlash(Image& face) {
     Image& slash = UIFactory::Picture(face.node(), "Off", UIPlace::Center({0, 0}, {96, 96}),
                                       "cross", UIFactory::Rgba(ScreenKit::Coral));
     slash.SetShapeParam("outline", 6.f);
+    return slash;
+}
+
+// A mute switch: the icon always shows, the slash is the toggle's on-graphic.
+Toggle& MuteSwitch(Node& pivot, const std::string& name, const char* label, float y,
+                   const char* icon) {
+    Image& face = SwitchRow(pivot, name, label, y);
+    UIFactory::Picture(face.node(), "Icon", UIPlace::Center({0, 0}, {80, 80}), icon,
+                       Color::White());
+    Image& slash = OffSlash(face);
     Toggle& toggle = face.node().AddComponent<Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetGraphic(&slash);
@@ -53,24 +66,9 @@ SettingManager& SettingManager::Build(Node& parent) {
     settings.ContextPivot = &pivot;
     Color ink = UIFactory::Rgba(ScreenKit::Ink);
 
-    // Vibration row: icon, label, and the mute switch.
-    UIFactory::Label(pivot, "VibrationLabel", UIPlace::At({0, 1}, {40, -40}, {300, 110}),
-                     "#Vibration", 50, ink, TextAnchor::MiddleLeft);
-    Image& face =
-        UIFactory::Picture(pivot, "Vibration", UIPlace::At({1, 1}, {-40, -40}, {150, 110}),
-                           "roundedRect", UIFactory::Rgba(ScreenKit::Green), true);
-    face.SetShapeParam("cornerRadius", 55.f);
-    face.SetShapeParam("lip", 8.f);
-    UIFactory::Picture(face.node(), "Icon", UIPlace::Center({0, 0}, {80, 80}), "vibrate",
-                       Color::White());
-    Image& slash = UIFactory::Picture(face.node(), "Off", UIPlace::Center({0, 0}, {96, 96}),
-                                      "cross", UIFactory::Rgba(ScreenKit::Coral));
-    slash.SetShapeParam("outline", 6.f);
-    Toggle& toggle = face.node().AddComponent<Toggle>();
-    toggle.SetTargetGraphic(&face);
-    toggle.SetGraphic(&slash);
-    settings.Vibration = &toggle;
-    settings.Sound = &BuildSoundRow(pivot, ink);
+    // Vibration and sound rows: label and mute switch; the sound one below.
+    settings.Vibration = &MuteSwitch(pivot, "Vibration", "#Vibration", -40, "vibrate");
+    settings.Sound = &MuteSwitch(pivot, "Sound", "#Sound", -170, "speaker");
     BuildSymbolsRow(settings, pivot);
 
     // The notice-us row.
@@ -137,13 +135,7 @@ void SettingManager::BuildSymbolsRow(SettingManager& settings, Node& pivot) {
     constexpr float kRow = 130.f;
     RectTransform& panel = RectTransform::Ensure(pivot);
     panel.SetSizeDelta(panel.sizeDelta() + Vector2(0.f, kRow));
-    Color ink = UIFactory::Rgba(ScreenKit::Ink);
-    UIFactory::Label(pivot, "SymbolsLabel", UIPlace::At({0, 1}, {40, -300}, {300, 110}), "#Symbols",
-                     50, ink, TextAnchor::MiddleLeft);
-    Image& face = UIFactory::Picture(pivot, "Symbols", UIPlace::At({1, 1}, {-40, -300}, {150, 110}),
-                                     "roundedRect", UIFactory::Rgba(ScreenKit::Green), true);
-    face.SetShapeParam("cornerRadius", 55.f);
-    face.SetShapeParam("lip", 8.f);
+    Image& face = SwitchRow(pivot, "Symbols", "#Symbols", -300);
     // Three of the board's symbols, as they lie on the pieces.
     const struct {
         const char* shape;
@@ -153,9 +145,7 @@ void SettingManager::BuildSymbolsRow(SettingManager& settings, Node& pivot) {
     for (const auto& m : marks)
         UIFactory::Picture(face.node(), std::string("Icon ") + m.shape,
                            UIPlace::Center({m.x, 0}, m.size), m.shape, Color::White());
-    Image& slash = UIFactory::Picture(face.node(), "Off", UIPlace::Center({0, 0}, {96, 96}),
-                                      "cross", UIFactory::Rgba(ScreenKit::Coral));
-    slash.SetShapeParam("outline", 6.f);
+    OffSlash(face);
     Toggle& toggle = face.node().AddComponent<Toggle>();
     toggle.SetTargetGraphic(&face);
     settings.Symbols = &toggle;
