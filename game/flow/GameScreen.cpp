@@ -42,9 +42,9 @@ GameScreen& GameScreen::Build(Node& canvas) {
     // with the retry and skip buttons, leaving the board below it clear.
     // Sized so "Level 1000" still clears the skip button on the tallest
     // phones, where the canvas is narrowest.
-    screen.LevelNoText =
-        &UIFactory::Label(root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -60}, {500, 150}),
-                          "Level 1", LabelFontSize, UIFactory::Rgba(0x33385CFF));
+    screen.LevelNoText = &UIFactory::Label(
+        root, "LevelNoText", UIPlace::At({0.5f, 1}, {0, -LabelTop}, {LabelWidth, LabelHeight}),
+        "Level 1", LabelFontSize, UIFactory::Rgba(0x33385CFF));
 
     Button& retry = UIFactory::MakeButton(root, "Retry", UIPlace::At({0, 1}, {50, -60}, {150, 150}),
                                           "circle", UIFactory::Rgba(0xFFFFFFF0));
@@ -135,9 +135,11 @@ void GameScreen::Show() {
     if (Text* levelNo = LevelNoText.Get()) {
         bool skip = Skip && Skip->node().activeSelf();
         bool hint = Hint && Hint->node().activeSelf();
+        // The whole placement, not only x: the start screen lays the
+        // label out its own way while it borrows it.
         RectTransform& rt = levelNo->rectTransform();
         float x = hint ? LabelShiftBesideHint : skip ? -LabelShiftBesideSkip : 0.f;
-        rt.SetAnchoredPosition({x, rt.anchoredPosition().y});
+        rt.Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -LabelTop}, {LabelWidth, LabelHeight});
         size_t digits = std::to_string(index + 1).size();
         levelNo->SetFontSize(!hint || digits <= 3 ? LabelFontSize : digits == 4 ? 60 : 52);
     }

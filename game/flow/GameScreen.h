@@ -30,6 +30,9 @@ public:
     static constexpr float HintLeft = 218.f;
     static constexpr float LabelShiftBesideHint = 24.f;
     static constexpr int LabelFontSize = 72;
+    static constexpr float LabelTop = 60.f;
+    static constexpr float LabelWidth = 500.f;
+    static constexpr float LabelHeight = 150.f;
 
     Ref<Text> LevelNoText;
     Ref<Button> Retry;

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownArea.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
@@ -126,6 +127,7 @@ void StartScreen::Show() {
             levelNo->SetText("Level " + std::to_string(index + 1));
             FontMgr::Replace(*levelNo);
             levelNo->node().SetParent(&node(), false);
+            PlaceLevelLabel(*levelNo, index);
         }
     }
     if (GemCountWrapper) GemCountWrapper->SetActive(true);
@@ -151,6 +153,21 @@ void StartScreen::Hide() {
     if (ui && ui->GameScreen)
         if (Text* levelNo = ui->GameScreen->LevelNoText.Get())
             levelNo->node().SetParent(&ui->GameScreen->node(), false);
+}
+
+void StartScreen::PlaceLevelLabel(Text& label, int index) {
+    // The game screen centres the label on the canvas; here the gem counter
+    // takes the right of the top row, and on the narrowest phones a centred
+    // label runs into it. It goes in the gap between the settings button and
+    // the counter instead, which holds "Level 999" at full size on every
+    // phone shape and "Level 1000" a size smaller.
+    RectTransform& rt = label.rectTransform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetOffsetMin({LabelGapLeft, -GameScreen::LabelTop - GameScreen::LabelHeight});
+    rt.SetOffsetMax({-LabelGapRight, -GameScreen::LabelTop});
+    size_t digits = std::to_string(index + 1).size();
+    label.SetFontSize(digits <= 3 ? GameScreen::LabelFontSize : 60);
 }
 
 void StartScreen::RefreshGem() {

@@ -38,8 +38,15 @@ public:
     // The gem counter shows the stored balance.
     void RefreshGem();
 
+    // The level label's gap in the top row: clear of the settings button
+    // (50 + 150 from the left) and the gem counter (40 + 330 from the
+    // right), with a little air on each side; its height is the game screen's.
+    static constexpr float LabelGapLeft = 216.f;
+    static constexpr float LabelGapRight = 386.f;
+
 private:
     void OnTapToStart();
+    static void PlaceLevelLabel(Text& label, int index);
 };
 
 }  // namespace tanglo
