@@ -22,8 +22,8 @@
 #include "game/flow/WinScreen.h"
 #include "game/level/RopeDragController.h"
 #include "game/native/BoardHaptics.h"
-#include "game/native/SoundManager.h"
 #include "game/native/CrashReportMgr.h"
+#include "game/native/SoundManager.h"
 #include "game/rewards/SkinManager.h"
 #include "game/rewards/SkinScreen.h"
 #include "game/rope/BoardCameraFit.h"
@@ -229,11 +229,12 @@ void GameScene::KeepBoardClearOfControls(World& world, BoardCameraFit& fit, Canv
 }
 
 void GameScene::BuildTutorialUI(Node& canvas, UIManager& ui) {
-    // The guide text rides on a soft pill near the bottom edge, under the
-    // boards' holes and clear of the top row and its sockets; the first
-    // levels show no banner there.
+    // The guide text rides on a soft pill along the bottom edge, under the
+    // boards' holes (on a tablet, where the board reaches further down, as
+    // well as on a phone) and clear of the top row and its sockets; the
+    // first levels show no banner there.
     Image& pill =
-        UIFactory::Picture(canvas, "GuidePanel", UIPlace::At({0.5f, 0}, {0, 150}, {940, 130}),
+        UIFactory::Picture(canvas, "GuidePanel", UIPlace::At({0.5f, 0}, {0, 60}, {940, 130}),
                            "pill", UIFactory::Rgba(0x33385CD8));
     Text& guide = UIFactory::Label(pill.node(), "GuideText", UIPlace::Fill(), "", 54,
                                    UIFactory::Rgba(0xFFFFFFFF));

@@ -271,6 +271,30 @@ TEST_F(LevelCheckerTest, KeepsTheStartScreenClearOnBoardsThatWaitForATap) {
     }
 }
 
+TEST_F(LevelCheckerTest, KeepsTheGuideLineClearOnTheBoardsThatTeach) {
+    // The first two boards show the tutorial's guide line along the bottom
+    // until the first drag: a hole at the foot of the board lies under it
+    // there, and on the board after them, which shows no guide, it does
+    // not. The frame runs under the line on every one of them.
+    const std::string fault = std::string("holes[0]: drawn under ") + LevelChecker::GuideCover;
+    const struct {
+        const char* file;
+        bool faulty;
+    } cases[] = {{"levels/000.json", true}, {"levels/001.json", true}, {"levels/002.json", false}};
+    for (const auto& c : cases) {
+        json board = TwoRopes();
+        board["holes"][0]["position"] = {-1.5, -4.35};
+        board["tutorial"] = {{"Active", true}, {"path", {{-1.5, -4.35}, {-1.5, 3.5}}}};
+        LevelData d = ParseLevel(board, c.file);
+        WallFramer::Result framed = WallFramer::Choose(d, WallFramer::Covers(d, checker));
+        ASSERT_FALSE(framed.walls.empty()) << framed.error;
+        d.walls = framed.walls;
+        std::string faults = Faults(checker.CheckBoard(d, false));
+        EXPECT_EQ(faults.find(fault) != std::string::npos, c.faulty) << c.file << "\n" << faults;
+        EXPECT_EQ(faults.find("walls[0]"), std::string::npos) << c.file << "\n" << faults;
+    }
+}
+
 TEST_F(LevelCheckerTest, ABadFileIsNamedWithItsField) {
     testing_support::TempDir dir;
     json board = TwoRopes();

@@ -340,6 +340,14 @@ BoardFit::Shown LevelChecker::ShownOn(const LevelData& board, bool turned,
             if (!corners.empty()) cover(name, corners);
         };
         for (const auto& [name, n] : controls) coverTree(name, n);
+        // The first boards teach with a guide line along the bottom until
+        // the first drag: like the start screen's overlays it may lie over
+        // the frame, but over no piece.
+        if (Text* text = gm->UIManager ? gm->UIManager->GuideText.Get() : nullptr) {
+            const size_t before = shown.controls.size();
+            coverNode(GuideCover, text->node().parent());
+            if (shown.controls.size() > before) shown.controls.back().beforePlay = true;
+        }
         const size_t duringPlay = shown.controls.size();
         if (ShowsStartScreen(board, turned)) {
             // Before the first touch the board waits under the start

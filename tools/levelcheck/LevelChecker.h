@@ -26,6 +26,9 @@ public:
     // From this stored level on a board waits under the start screen and
     // its tap-to-start hint; before it the game starts the board at once.
     static constexpr int FirstIndexWithStartScreen = 2;
+    // The cover ShownOn gives the tutorial's guide line on the boards that
+    // teach with it.
+    static constexpr const char* GuideCover = "the tutorial's guide text";
     // Whether the board is first seen under the start screen: from
     // FirstIndexWithStartScreen on, and on every replay (turned or not).
     static bool ShowsStartScreen(const LevelData& board, bool turned);

@@ -86,15 +86,26 @@ void WallFramer::LayOut(WallData& wall) {
 std::vector<BoardFit::Cover> WallFramer::Covers(const LevelData& board, LevelChecker& checker) {
     LevelData probe = board;
     probe.walls.clear();
-    probe.file = (std::filesystem::path(board.file).parent_path() / "099.json").generic_string();
     std::vector<BoardFit::Cover> out;
-    for (bool turned : {false, true})
-        for (const BoardFit::ScreenShape& screen : BoardFit::Screens())
-            for (BoardFit::Cover c : checker.ShownOn(probe, turned, screen).controls) {
-                if (turned)
-                    c = {c.name, -c.right, -c.left, -c.top, -c.bottom, c.margin, c.beforePlay};
-                out.push_back(std::move(c));
-            }
+    auto gather = [&](bool guideOnly) {
+        for (bool turned : {false, true}) {
+            // The boards that teach are played upright only.
+            if (guideOnly && turned) continue;
+            for (const BoardFit::ScreenShape& screen : BoardFit::Screens())
+                for (BoardFit::Cover c : checker.ShownOn(probe, turned, screen).controls) {
+                    if (guideOnly && c.name != LevelChecker::GuideCover) continue;
+                    if (turned)
+                        c = {c.name, -c.right, -c.left, -c.top, -c.bottom, c.margin, c.beforePlay};
+                    out.push_back(std::move(c));
+                }
+        }
+    };
+    // Every control that shows from the fifth level on...
+    probe.file = (std::filesystem::path(board.file).parent_path() / "099.json").generic_string();
+    gather(false);
+    // ...and the guide line the first boards show at their own level.
+    probe.file = board.file;
+    gather(true);
     return out;
 }
 

@@ -163,8 +163,9 @@ TEST_F(SimPlaythroughTest, AFreshInstallPlaysToTheTwelfthLevel) {
         if (index < 2) {
             EXPECT_FALSE(s["texts"].contains("TapToStart.Label"));
             EXPECT_EQ(s["tutorial"]["active"], true);
-            EXPECT_EQ(s["tutorial"]["guideText"],
-                      index == 0 ? "拖拽绳子以连线洞口" : "连线所有同色柱子才能过关");
+            EXPECT_EQ(s["tutorial"]["guideText"], index == 0
+                                                      ? "Drag the rope into its socket"
+                                                      : "Wrap each pin of the rope's colour");
         } else {
             EXPECT_EQ(s["texts"].value("TapToStart.Label", ""), "TAP TO START");
             EXPECT_EQ(s["tutorial"]["active"], false);

@@ -244,7 +244,8 @@ TEST_F(TutorialGameTest, TheFirstBoardTeachesUntilTheDragStarts) {
     json s = State();
     ASSERT_EQ(s["level"], 0);
     EXPECT_EQ(s["tutorial"]["active"], true);
-    EXPECT_EQ(s["tutorial"]["guideText"], "拖拽绳子以连线洞口");
+    // The shipped text table gives the guide lines their English wording.
+    EXPECT_EQ(s["tutorial"]["guideText"], "Drag the rope into its socket");
     EXPECT_FALSE(s["texts"].contains("TapToStart.Label")) << "one hand at a time";
     Seconds(1.5);
     s = State();
@@ -272,7 +273,7 @@ TEST_F(TutorialGameTest, AWinHidesTheHandBeforeTheWinScreenShows) {
     Seconds(1.0);
     json s = State();
     ASSERT_EQ(s["tutorial"]["active"], true);
-    EXPECT_EQ(s["tutorial"]["guideText"], "连线所有同色柱子才能过关");
+    EXPECT_EQ(s["tutorial"]["guideText"], "Wrap each pin of the rope's colour");
     World::SetCurrent(&sim.world());
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm && gm->UIManager && gm->UIManager->WinScreen);
