@@ -41,7 +41,16 @@ Rect Shifted(Rect r, Vector2 d) {
 
 std::vector<Rect> StartHint::PieceRects(const Node& root, const Camera& camera) {
     std::vector<Rect> rects;
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+    std::vector<MeshRenderer*> renderers;
+    AppendPieceRects(root, camera, rects, renderers);
+    return rects;
+}
+
+void StartHint::AppendPieceRects(const Node& root, const Camera& camera, std::vector<Rect>& out,
+                                 std::vector<MeshRenderer*>& scratch) {
+    scratch.clear();
+    root.AppendComponentsInChildren<MeshRenderer>(scratch);
+    for (MeshRenderer* r : scratch) {
         if (!r->enabled()) continue;
         const MeshFilter* f = r->node().GetComponent<MeshFilter>();
         if (!f || !f->mesh()) continue;
@@ -58,9 +67,8 @@ std::vector<Rect> StartHint::PieceRects(const Node& root, const Camera& camera) 
             lo = glm::min(lo, Vector2(s.x, s.y));
             hi = glm::max(hi, Vector2(s.x, s.y));
         }
-        rects.push_back(Rect::MinMax(lo, hi));
+        out.push_back(Rect::MinMax(lo, hi));
     }
-    return rects;
 }
 
 void StartHint::Place() {
@@ -90,8 +98,15 @@ void StartHint::Place() {
     // does not change with the beat. It is measured shown or hidden, since
     // whether it shows is part of the choice.
     std::optional<Rect> hand, words;
+    // The key below takes the hand by its layout, which the beat leaves
+    // alone: its measured size comes back from the beat's scale with a
+    // last digit that differs from frame to frame.
+    Rect handLayout;
     if (Node* h = Hand.Get())
         if (RectTransform* hr = RectTransform::Of(*h)) {
+            handLayout = hr->rect();
+            handLayout.x += hr->anchoredPosition().x;
+            handLayout.y += hr->anchoredPosition().y;
             Rect r = Shifted(hr->screenRect(), toHome);
             const float beat = h->localScale().x;
             if (beat > 0 && beat < 1) {
@@ -100,14 +115,28 @@ void StartHint::Place() {
             }
             hand = r;
         }
-    if (Text* label = Label.Get(); label && label->node().activeSelf())
-        words = Shifted(TextInk::ScreenRect(*label), toHome);
+    if (Text* label = Label.Get(); label && label->node().activeSelf()) {
+        // Laid out again only when the words, their size or their box change.
+        const Rect box = label->rectTransform().rect();
+        if (label->text() != _inkText || label->fontSize() != _inkFontSize ||
+            label->alignment() != _inkAlignment || box.width != _inkFor.width ||
+            box.height != _inkFor.height) {
+            _inkText = label->text();
+            _inkFontSize = label->fontSize();
+            _inkAlignment = label->alignment();
+            _inkFor = box;
+            _inkBox = TextInk::LocalBox(*label);
+        }
+        words = Shifted(TextInk::ScreenRectOf(*label, _inkBox), toHome);
+    }
     // The pieces one by one, not everything under the level: frames and
     // other decoration may surround the whole board.
-    std::vector<Rect> pieces;
+    // Kept between frames with the key below: the hint asks every frame,
+    // and only a change needs more than these lists already hold.
+    std::vector<Rect>& pieces = _pieces;
+    pieces.clear();
     auto add = [&](const Node* n) {
-        if (!n) return;
-        for (const Rect& r : PieceRects(*n, *camera)) pieces.push_back(r);
+        if (n) AppendPieceRects(*n, *camera, pieces, _renderers);
     };
     for (const auto& h : level->RopeHoles()) add(h ? &h->node() : nullptr);
     for (const auto& s : level->RopeSockets()) add(s ? &s->node() : nullptr);
@@ -117,13 +146,15 @@ void StartHint::Place() {
     // change (a new board, another screen shape, the camera moving) asks
     // for the search again.
     const Rect area = canvasRt->rect();
-    std::vector<float> key = {area.width, area.height, scale};
+    std::vector<float>& key = _key;
+    key.assign({area.width, area.height, scale});
     auto keyRect = [&key](const Rect& r) { key.insert(key.end(), {r.x, r.y, r.width, r.height}); };
-    keyRect(hand.value_or(Rect()));
+    keyRect(handLayout);
     keyRect(words.value_or(Rect()));
     for (const Rect& r : pieces) keyRect(r);
     if (key == _placedFor) return;
-    _placedFor = std::move(key);
+    std::swap(_key, _placedFor);
+    ++_searches;
 
     std::vector<Rect> parts;
     auto freeAt = [&](Vector2 spot) {

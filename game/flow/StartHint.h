@@ -4,14 +4,17 @@
 // never hides a pin or a hole the player is about to plan for.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace tanglo {
 
 class Camera;
+class MeshRenderer;
 class Node;
 class Text;
 
@@ -34,9 +37,15 @@ public:
 
     // Moves the hint for the board in play and the camera as it is now.
     void Place();
+    // How many times it has looked for a spot: once per change of board,
+    // screen or hint, not once per frame.
+    int searches() const { return _searches; }
     // The screen rectangles (pixels) of the board's drawn pieces under
     // `root`, seen through `camera`.
     static std::vector<Rect> PieceRects(const Node& root, const Camera& camera);
+    // The same appended to `out`; `scratch` holds the renderers found.
+    static void AppendPieceRects(const Node& root, const Camera& camera, std::vector<Rect>& out,
+                                 std::vector<MeshRenderer*>& scratch);
 
 protected:
     void OnEnable() override { Place(); }
@@ -48,6 +57,17 @@ private:
     // What the last search was made for: the screen, the hint's parts and
     // every piece, as numbers.
     std::vector<float> _placedFor;
+    int _searches = 0;
+    // Scratch for each call, kept so a frame at rest allocates nothing.
+    std::vector<float> _key;
+    std::vector<Rect> _pieces;
+    std::vector<MeshRenderer*> _renderers;
+    // The words' laid-out box, and the text, size and rectangle it is for.
+    std::string _inkText;
+    int _inkFontSize = 0;
+    TextAnchor _inkAlignment = TextAnchor::MiddleCenter;
+    Rect _inkFor;
+    Rect _inkBox;
 };
 
 }  // namespace tanglo

@@ -8,23 +8,38 @@
 
 namespace tanglo {
 
-std::array<Vector3, 4> TextInk::WorldCorners(const Text& text) {
+Rect TextInk::LocalBox(const Text& text) {
     RectTransform& rt = text.rectTransform();
     GlyphAtlas* atlas = GlyphAtlas::Default();
-    if (!atlas || text.text().empty()) return rt.WorldCorners();
+    if (!atlas || text.text().empty()) return rt.rect();
     // The same layout the renderer draws, in the label's own rectangle.
     TextLayoutResult laid = TextLayout::Layout(*atlas, text.text(), text.richText(),
                                                static_cast<float>(text.fontSize()), rt.rect(),
                                                text.alignment(), Color::White());
-    if (laid.glyphs.empty()) return rt.WorldCorners();
-    const Rect& b = laid.bounds;
+    return laid.glyphs.empty() ? rt.rect() : laid.bounds;
+}
+
+namespace {
+
+std::array<Vector3, 4> Corners(const Text& text, const Rect& b) {
+    text.rectTransform().SyncChain();
     Node& n = text.node();
     return {n.TransformPoint({b.x, b.y, 0}), n.TransformPoint({b.x, b.yMax(), 0}),
             n.TransformPoint({b.xMax(), b.yMax(), 0}), n.TransformPoint({b.xMax(), b.y, 0})};
 }
 
+}  // namespace
+
+std::array<Vector3, 4> TextInk::WorldCorners(const Text& text) {
+    return Corners(text, LocalBox(text));
+}
+
 Rect TextInk::ScreenRect(const Text& text) {
-    auto c = WorldCorners(text);
+    return ScreenRectOf(text, LocalBox(text));
+}
+
+Rect TextInk::ScreenRectOf(const Text& text, const Rect& localBox) {
+    auto c = Corners(text, localBox);
     Vector2 mn(c[0].x, c[0].y), mx = mn;
     for (const Vector3& p : c) {
         mn = glm::min(mn, Vector2(p.x, p.y));

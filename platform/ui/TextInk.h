@@ -19,6 +19,13 @@ public:
     static Rect ScreenRect(const Text& text);
     // The same box's corners, in the canvas's world space.
     static std::array<Vector3, 4> WorldCorners(const Text& text);
+
+    // The lines' box in the label's own rectangle units (its whole
+    // rectangle as above), and that box on screen: a caller asking every
+    // frame lays the text out once and keeps the box while the text, its
+    // size and its rectangle stay as they were.
+    static Rect LocalBox(const Text& text);
+    static Rect ScreenRectOf(const Text& text, const Rect& localBox);
 };
 
 }  // namespace tanglo

@@ -106,5 +106,26 @@ TEST_F(StartHintTest, KeepsTheWordsAloneWhenTheBoardHasNoRoomForTheHand) {
     EXPECT_TRUE(Show(Board(0)).Find("HandIcon")->activeSelf());
 }
 
+TEST_F(StartHintTest, SearchesOnceForABoardWhileTheHandPulses) {
+    // The hand beats the whole time the board waits; the spot depends on
+    // the board and the screen only, so the search runs again only when
+    // one of them changes.
+    Node& hint = Show(Board(0));
+    Node& moved =
+        Show(Board(Camera::main()
+                       ->ScreenToWorldPoint({Words(hint).center().x, Words(hint).center().y, 0.f})
+                       .y));
+    StartHint& place = *moved.GetComponent<StartHint>();
+    const Vector2 spot = RectTransform::Of(moved)->anchoredPosition();
+    const int searched = place.searches();
+    sim.Handle({{"cmd", "seconds"}, {"s", 2.0}});
+    EXPECT_EQ(place.searches(), searched);
+    EXPECT_EQ(RectTransform::Of(moved)->anchoredPosition(), spot);
+
+    sim.Handle({{"cmd", "screen"}, {"width", 1080}, {"height", 2520}});
+    sim.Handle({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_GT(place.searches(), searched) << "another screen shape asks again";
+}
+
 }  // namespace
 }  // namespace tanglo
