@@ -299,7 +299,14 @@ UIManager& GameScene::BuildUI(World& world) {
     });
     ui.RatePopupTemplate = RatePopup::MakeTemplate();
 
-    Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {980, 150}),
+    // A short message over the board: white words on a dark pill that
+    // fits them, so they read on every ground colour and over the pieces.
+    Image& infoPanel =
+        UIFactory::Picture(canvasNode, "InfoPanel", UIPlace::Center({0, -420}, {900, 110}), "pill",
+                           UIFactory::Rgba(0x33385CFF));
+    infoPanel.SetAlpha(0.f);
+    ui.InfoPanel = &infoPanel;
+    Text& info = UIFactory::Label(canvasNode, "InfoText", UIPlace::Center({0, -420}, {840, 150}),
                                   "", 50, Color::White());
     info.SetAlpha(0.f);
     ui.InfoText = &info;

@@ -22,7 +22,10 @@
 #include "game/ui/RatePopup.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextInk.h"
 
 namespace tanglo {
 
@@ -118,10 +121,20 @@ void UIManager::ShowInfoText(const std::string& info) {
     label->SetAlpha(0.f);
     label->SetText(info);
     FontMgr::Replace(*label);
+    Ref<Image> panel = InfoPanel;
+    if (panel) {
+        // Round the words as they are laid out, one line or two.
+        Rect box = TextInk::LocalBox(*label);
+        RectTransform& at = panel->rectTransform();
+        at.SetAnchoredPosition(label->rectTransform().anchoredPosition() + box.center());
+        at.SetSizeDelta({box.width + 2 * InfoPanelPadX, box.height + 2 * InfoPanelPadY});
+        panel->SetAlpha(0.f);
+    }
     Ref<Text> ref = label;
     auto get = [ref] { return ref ? ref->color() : Color::Clear(); };
-    auto set = [ref](Color c) {
+    auto set = [ref, panel](Color c) {
         if (ref) ref->SetColor(c);
+        if (panel) panel->SetAlpha(c.a * InfoPanelAlpha);
     };
     Tweens::Fade(*label, get, set, 1.f, InfoFadeTime).OnComplete([ref, get, set] {
         if (ref) Tweens::Fade(*ref, get, set, 0.f, InfoFadeTime).SetDelay(InfoHoldTime);

@@ -18,6 +18,7 @@ class DebugView;
 class ExitView;
 class GameScreen;
 class GiftScreen;
+class Image;
 class LoadingScreen;
 class NoticeUsView;
 class RatePopup;
@@ -34,6 +35,11 @@ public:
     static constexpr float InfoHoldTime = 2.f;
 
     Ref<Text> InfoText;
+    // The pill under the info text, sized to its words and faded with them.
+    Ref<Image> InfoPanel;
+    static constexpr float InfoPanelAlpha = 0.9f;
+    static constexpr float InfoPanelPadX = 48.f;
+    static constexpr float InfoPanelPadY = 22.f;
     // What ShowRatePopup makes the popup from.
     Template RatePopupTemplate;
 
