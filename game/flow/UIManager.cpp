@@ -61,7 +61,7 @@ void UIManager::Init() {
     if (NoticeUsView) NoticeUsView->Init();
 
     _uiScreens.clear();
-    auto add = [this](UIScreens id, Ref<UIScreen> screen) {
+    auto add = [this](UIScreens id, const Ref<UIScreen>& screen) {
         if (screen) _uiScreens[id] = screen;
     };
     add(UIScreens::Start, StartScreen);
