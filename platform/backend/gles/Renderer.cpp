@@ -66,6 +66,16 @@ Renderer::Renderer(World& world)
     } else if (!_shapeProgram->Build(GlShaders::ShapeVertex(), GlShaders::ShapeFragment(), err,
                                      &cache)) {
         _error = "shape program: " + err;
+    } else {
+        // The same shader with only its plain shapes, for most UI pixels.
+        // Without it everything goes through the full program, as before.
+        std::string simple = GlShaders::ShapeFragment();
+        simple.insert(simple.find('\n') + 1, "#define SIMPLE_SHAPES 1\n");
+        _simpleShapeProgram = std::make_unique<GlProgram>();
+        if (!_simpleShapeProgram->Build(GlShaders::ShapeVertex(), simple.c_str(), err, &cache)) {
+            Debug::LogWarning("Renderer: simple shape program: " + err);
+            _simpleShapeProgram.reset();
+        }
     }
     if (!_error.empty()) {
         Debug::LogError("Renderer: " + _error);
@@ -74,6 +84,7 @@ Renderer::Renderer(World& world)
     _meshes = std::make_unique<GlMeshCache>();
     _textures = std::make_unique<GlTextureCache>();
     _batch = std::make_unique<ShapeBatch>();
+    _batch->SetSimpleProgram(_simpleShapeProgram.get());
     _board =
         std::make_unique<BoardPass>(*_meshProgram, *_shapeProgram, *_batch, *_meshes, *_textures);
     _ui = std::make_unique<UiPass>(*_shapeProgram, *_batch, *_textures,
@@ -285,6 +296,11 @@ bool Renderer::DrawFrame(bool onlyIfChanged) {
     _meshes->Collect(_frame);
     _textures->Collect(_frame);
     return true;
+}
+
+void Renderer::SetSimpleShapes(bool on) {
+    if (_batch) _batch->SetSimpleProgram(on ? _simpleShapeProgram.get() : nullptr);
+    _haveSignature = false;
 }
 
 unsigned Renderer::outputFramebuffer() const {

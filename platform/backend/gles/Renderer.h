@@ -87,6 +87,11 @@ public:
     unsigned outputFramebuffer() const;
     // The last frame, RGBA, bottom row first; empty before the first.
     std::vector<uint8_t> ReadPixels() const;
+    // Plain UI shapes and glyphs go through a small program of their own
+    // (on by default when it built); off, the full shape program draws
+    // everything. The pictures are the same either way.
+    bool hasSimpleShapes() const { return _simpleShapeProgram != nullptr; }
+    void SetSimpleShapes(bool on);
     // One pixel of the last frame (x right, y up from the bottom-left).
     Color ReadPixel(int x, int y) const;
 
@@ -127,6 +132,9 @@ private:
     bool _stillsPending = false;
 
     std::unique_ptr<GlProgram> _meshProgram, _shapeProgram;
+    // The shape program built with only its plain shapes; null when it did
+    // not build, and the full program draws everything.
+    std::unique_ptr<GlProgram> _simpleShapeProgram;
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlTextureCache> _textures;
     std::unique_ptr<ShapeBatch> _batch;

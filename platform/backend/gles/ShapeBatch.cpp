@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backend/gles/GlProgram.h"
+#include "platform/backend/gles/ShapeLibrary.h"
 
 namespace tanglo {
 
@@ -63,15 +64,21 @@ ShapeBatch::~ShapeBatch() {
 }
 
 void ShapeBatch::Begin(GlProgram& program, const Matrix4& viewProj) {
-    _program = &program;
+    _full = &program;
+    _viewProj = viewProj;
     _texture = 0;
     _clip.reset();
     _vertices.clear();
     _drawCalls = 0;
-    program.Use();
-    program.Set("uViewProj", viewProj);
-    program.Set("uTexture", 0);
+    UseProgram(program);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void ShapeBatch::UseProgram(GlProgram& program) {
+    _program = &program;
+    program.Use();
+    program.Set("uViewProj", _viewProj);
+    program.Set("uTexture", 0);
 }
 
 void ShapeBatch::SetTexture(GLuint texture) {
@@ -87,6 +94,16 @@ void ShapeBatch::SetClip(const std::optional<Rect>& clip) {
 }
 
 void ShapeBatch::Add(const ShapeQuad& q) {
+    if (_full) {
+        const bool simple =
+            _simple && q.fill.x < -0.5f &&
+            ShapeLibrary::DrawnBySimpleProgram(static_cast<int>(std::floor(q.shape.x + 0.5f)));
+        GlProgram* want = simple ? _simple : _full;
+        if (want != _program) {
+            Flush();
+            UseProgram(*want);
+        }
+    }
     if (_vertices.size() / 4 >= kMaxQuads) Flush();
     const Vector2 local[4] = {{q.localMin.x, q.localMin.y},
                               {q.localMin.x, q.localMax.y},
@@ -152,7 +169,7 @@ void ShapeBatch::Flush() {
 void ShapeBatch::End() {
     Flush();
     glDisable(GL_SCISSOR_TEST);
-    _program = nullptr;
+    _program = _full = nullptr;
 }
 
 }  // namespace tanglo

@@ -39,6 +39,10 @@ public:
     ShapeBatch(const ShapeBatch&) = delete;
     ShapeBatch& operator=(const ShapeBatch&) = delete;
 
+    // `program` is the full shape program. With a simple program set, the
+    // quads it can draw go to it instead (the order of quads still holds;
+    // a change of program draws what is queued first).
+    void SetSimpleProgram(GlProgram* simple) { _simple = simple; }
     void Begin(GlProgram& program, const Matrix4& viewProj);
     // Changing either draws what is queued first. 0 binds no texture.
     void SetTexture(GLuint texture);
@@ -54,7 +58,12 @@ private:
     struct Vertex {
         float pos[3], local[2], uv[2], color[4], shape[4], params[4], fill[4];
     };
-    GlProgram* _program = nullptr;
+    void UseProgram(GlProgram& program);
+
+    GlProgram* _program = nullptr;  // the one in use
+    GlProgram* _full = nullptr;
+    GlProgram* _simple = nullptr;
+    Matrix4 _viewProj{1.f};
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
     GLuint _texture = 0;
     std::optional<Rect> _clip;

@@ -65,6 +65,15 @@ public:
     // Whether the hand-drawn icon reads the tint as a light colour with a
     // darker rim by default (the tutorial hand).
     static bool OutlinedByDefault(int id) { return id == Hand || id == HandPressed; }
+    // Whether the small program (the shape shader built with SIMPLE_SHAPES)
+    // draws this id: boxes, rounded boxes, circles, rings, pills, textures
+    // and glyphs. A software rasteriser runs every branch of the full
+    // program for every pixel, icons and all; most of the pixels of a
+    // screen are these plain panels and words.
+    static bool DrawnBySimpleProgram(int id) {
+        return id == Rect || id == RoundedRect || id == Circle || id == Ring || id == Pill ||
+               id == TextureQuad || id == Glyph;
+    }
 };
 
 }  // namespace tanglo

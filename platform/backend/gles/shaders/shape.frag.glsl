@@ -262,6 +262,12 @@ float shapeDistance(int id, vec2 p, vec2 b, out float shade) {
         float t = p0 > 0.0 ? p0 : 0.12 * min(b.x, b.y);
         return abs(sdEllipse(p, b - t * 0.5)) - t * 0.5;
     }
+    if (id == 17) return sdBox(p, b, min(b.x, b.y));
+#ifdef SIMPLE_SHAPES
+    // The simple program draws only the shapes above; the renderer sends
+    // every other one to the full program.
+    return sdBox(p, b, 0.0);
+#else
     if (id == 4) {  // star: p0 points, p1 inner radius share
         float n = p0 >= 3.0 ? floor(p0 + 0.5) : 5.0;
         float inner = p1 > 0.0 ? clamp(p1, 0.1, 0.95) : 0.5;
@@ -273,12 +279,12 @@ float shapeDistance(int id, vec2 p, vec2 b, out float shade) {
         float lift = mod(n, 2.0) > 0.5 ? 0.5 * r * (1.0 - cos(PI / n)) : 0.0;
         return sdStarPoints(p + vec2(0.0, lift), r, n, inner) - round;
     }
-    if (id == 17) return sdBox(p, b, min(b.x, b.y));
     if (id == 18) {  // triangle pointing up, filling the rectangle
         return sdTriangle(p, vec2(-b.x, -b.y), vec2(b.x, -b.y), vec2(0.0, b.y));
     }
     float s = min(b.x, b.y);
     return icon(id, p / s, shade) * s;
+#endif
 }
 
 vec3 shaded(vec3 c, float shade) {
@@ -340,7 +346,11 @@ void main() {
         vec4 t = texture(uTexture, vUv);
         float inside = clamp(0.5 - sdBox(p, b, 0.0) / aa, 0.0, 1.0);
         fragColor = t * vColor;
+#ifdef SIMPLE_SHAPES
+        fragColor.a *= inside;
+#else
         fragColor.a *= inside * fillMask(p, b, aa);
+#endif
         return;
     }
     if (id == -2) {  // glyph from the distance-field atlas
@@ -352,6 +362,7 @@ void main() {
         fragColor = vec4(vColor.rgb, vColor.a * a);
         return;
     }
+#ifndef SIMPLE_SHAPES
     if (id == -3) {  // vignette, multiplied over the board
         vec2 q = p / b;
         float v = 1.0 - vColor.a * smoothstep(0.55, 1.45, length(q));
@@ -376,6 +387,7 @@ void main() {
         fragColor = vec4(vColor.rgb, vColor.a * alpha);
         return;
     }
+#endif
 
     float outline = vParams.z;
     float lip = vParams.w;
@@ -401,6 +413,10 @@ void main() {
         col = mix(vColor.rgb * 0.7, col, alpha);
         alpha = max(alpha, lipAlpha);
     }
+#ifdef SIMPLE_SHAPES
+    float fill = 1.0;
+#else
     float fill = fillMask(p, b, aa);
+#endif
     fragColor = vec4(col, vColor.a * alpha * fill);
 }

@@ -74,6 +74,44 @@ TEST_F(UiRenderTest, ShapesFillTheirRectanglesAsTheirOutlinesSay) {
     }
 }
 
+TEST_F(UiRenderTest, PlainShapesDrawTheSameThroughTheirSmallProgram) {
+    // Panels, rims, lips, circles, rings, pills and words, with icons
+    // between them (a star, a gem, a filled bar) so the batch changes
+    // program back and forth and must keep the order of drawing: every
+    // pixel matches the picture the full program alone draws.
+    ASSERT_TRUE(renderer->hasSimpleShapes());
+    Image& panel = Picture(*canvas, {0, 300}, {900, 500}, "roundedRect", kPurple);
+    panel.SetShapeParam("cornerRadius", 60);
+    panel.SetShapeParam("lip", 12);
+    Picture(*canvas, {-250, 300}, {300, 300}, "star", kGreen);
+    Image& button = Picture(*canvas, {-200, 320}, {320, 140}, "pill", kGreen);
+    button.SetShapeParam("outline", 6);
+    Picture(*canvas, {250, 300}, {260, 260}, "circle", Color::White());
+    Picture(*canvas, {250, 300}, {160, 160}, "gem", kPurple);
+    Picture(*canvas, {0, -250}, {420, 420}, "ring", kInk).SetShapeParam("thickness", 30);
+    Image& bar = Picture(*canvas, {0, -600}, {800, 80}, "roundedRect", kGreen);
+    bar.SetType(ImageType::Filled);
+    bar.SetFillMethod(FillMethod::Horizontal);
+    bar.SetFillAmount(0.6f);
+    Picture(*canvas, {0, -720}, {900, 60}, "rect", kInk);
+    Text& words = Place(*canvas, "Words", {0, 560}, {900, 160}).AddComponent<Text>();
+    words.SetText("Level 42");
+    words.SetFontSize(90);
+    words.SetColor(kInk);
+
+    Render();
+    const std::vector<uint8_t> small = renderer->ReadPixels();
+    renderer->SetSimpleShapes(false);
+    Render();
+    const std::vector<uint8_t> full = renderer->ReadPixels();
+    renderer->SetSimpleShapes(true);
+    ASSERT_EQ(small.size(), full.size());
+    ASSERT_FALSE(small.empty());
+    size_t differ = 0;
+    for (size_t i = 0; i < small.size(); ++i) differ += small[i] != full[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(UiRenderTest, ACanvasGroupFadesEverythingBelowIt) {
     Node& panel = Place(*canvas, "Panel", {0, 0}, {600, 600});
     auto& group = panel.AddComponent<CanvasGroup>();
