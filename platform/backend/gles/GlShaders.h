@@ -1,6 +1,7 @@
 // The GLSL ES 3.00 sources of the renderer's programs: the lit board mesh
 // (with its drop-shadow variant) and the 2D shape program that draws every
-// UI picture, glyph, sprite and line as a signed-distance shape. The texts
+// UI picture, glyph, sprite and line as a signed-distance shape, and the
+// copy that lays the board picture onto the window. The texts
 // live in shaders/*.glsl and are embedded into the binary at build time.
 //
 // Lighting keeps a surface that faces the camera at exactly its material's
@@ -17,6 +18,8 @@ struct GlShaders {
     static const char* MeshFragment();
     static const char* ShapeVertex();
     static const char* ShapeFragment();
+    static const char* CopyVertex();
+    static const char* CopyFragment();
 };
 
 }  // namespace tanglo

@@ -76,6 +76,13 @@ Renderer::Renderer(World& world)
             Debug::LogWarning("Renderer: simple shape program: " + err);
             _simpleShapeProgram.reset();
         }
+        _copyProgram = std::make_unique<GlProgram>();
+        if (!_copyProgram->Build(GlShaders::CopyVertex(), GlShaders::CopyFragment(), err, &cache)) {
+            Debug::LogWarning("Renderer: copy program: " + err);
+            _copyProgram.reset();
+        } else {
+            glGenVertexArrays(1, &_copyVao);
+        }
     }
     if (!_error.empty()) {
         Debug::LogError("Renderer: " + _error);
@@ -93,7 +100,9 @@ Renderer::Renderer(World& world)
     _ready = true;
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (_copyVao) glDeleteVertexArrays(1, &_copyVao);
+}
 
 void Renderer::OnRender() {
     if (!_autoRender) return;
@@ -278,7 +287,7 @@ bool Renderer::DrawFrame(bool onlyIfChanged) {
 
     GLuint target = _resolved.fbo();
     if (_output == Output::Window) {
-        _resolved.BlitTo(_windowFramebuffer, w, h);
+        CopyToWindow(w, h);
         target = _windowFramebuffer;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -296,6 +305,33 @@ bool Renderer::DrawFrame(bool onlyIfChanged) {
     _meshes->Collect(_frame);
     _textures->Collect(_frame);
     return true;
+}
+
+// Drawn rather than blitted: a browser page without alpha stops showing
+// what is blitted into it once the page has been hidden and shown again
+// (the UI drawn after it still shows, over black), and a drawn copy does not
+// depend on that.
+void Renderer::CopyToWindow(int width, int height) {
+    if (!_copyProgram) {
+        _resolved.BlitTo(_windowFramebuffer, width, height);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _windowFramebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _copyProgram->Use();
+    _copyProgram->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _resolved.colorTexture());
+    glBindVertexArray(_copyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::SetSimpleShapes(bool on) {

@@ -111,6 +111,8 @@ private:
         int version;
     };
     bool DrawFrame(bool onlyIfChanged);
+    // The resolved board picture onto the window, before its UI.
+    void CopyToWindow(int width, int height);
     void PrepareRenderTextures(FrameHash& hash);
     void ExplainRedraw(const std::array<uint64_t, 4>& parts, bool uploaded) const;
     void SubmitRenderTextures();
@@ -135,6 +137,10 @@ private:
     // The shape program built with only its plain shapes; null when it did
     // not build, and the full program draws everything.
     std::unique_ptr<GlProgram> _simpleShapeProgram;
+    // Lays the board picture onto the window as one drawn triangle; null
+    // when it did not build, and the picture is blitted instead.
+    std::unique_ptr<GlProgram> _copyProgram;
+    unsigned _copyVao = 0;
     std::unique_ptr<GlMeshCache> _meshes;
     std::unique_ptr<GlTextureCache> _textures;
     std::unique_ptr<ShapeBatch> _batch;

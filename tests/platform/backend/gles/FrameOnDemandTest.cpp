@@ -214,11 +214,16 @@ TEST_F(FrameOnDemandTest, AWindowRedrawsOnlyTheUiOverAStillBoardAndLooksTheSame)
     image->SetColor({0.9f, 0.3f, 0.3f, 1.f});
     EXPECT_TRUE(Draws());
     EXPECT_FALSE(renderer->keptBoardLastFrame()) << "the board changed too";
+    auto window = renderer->ReadPixels();
 
     // Offscreen the UI is drawn onto the board picture itself: nothing is
-    // kept.
+    // kept, and the picture is the window's to the last pixel (the board
+    // reaches the window through a copy of its own).
     renderer->SetOutput(Renderer::Output::Offscreen);
     EXPECT_TRUE(Draws());
+    auto offscreen = renderer->ReadPixels();
+    ASSERT_EQ(window.size(), offscreen.size());
+    EXPECT_TRUE(window == offscreen) << "the window shows the frame drawn offscreen";
     image->SetColor({0.3f, 0.9f, 0.3f, 1.f});
     EXPECT_TRUE(Draws());
     EXPECT_FALSE(renderer->keptBoardLastFrame());
