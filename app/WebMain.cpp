@@ -180,6 +180,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tanglo_state_json() {
                       {"background", sound.background()},
                       {"context", audio ? nlohmann::json(audio->state()) : nlohmann::json(nullptr)},
                       {"framesMixed", audio ? audio->framesMixed() : 0.0}};
+    // What the last frame drew, for a test that finds the page blank.
+    const Renderer& renderer = gGame->world->Service<Renderer>();
+    const Renderer::Stats& drawn = renderer.lastFrameStats();
+    state["renderer"] = {{"error", renderer.frameError()},
+                         {"meshes", drawn.meshes},
+                         {"sprites", drawn.sprites},
+                         {"lines", drawn.lines},
+                         {"graphics", drawn.graphics}};
     gGame->stateText = state.dump();
     return gGame->stateText.c_str();
 }

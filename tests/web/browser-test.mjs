@@ -4,7 +4,7 @@
 // kept; stops the server and reloads, and the game still starts from the
 // service worker's copy. Sound: silent until the first touch, then the
 // page's audio runs, and it is suspended while the page is hidden. Leaves
-// docs/screenshots/web-phone.png.
+// docs/screenshots/web-phone.png, and fails when its board is not drawn.
 //
 // usage: node tests/web/browser-test.mjs BUILD_DIR
 import { spawn, execFileSync } from "node:child_process";
@@ -12,6 +12,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -46,6 +47,78 @@ function startServer() {
     });
     server.on("exit", (code) => reject(new Error("server ended with " + code)));
   });
+}
+
+// The 8-bit RGB or RGBA PNG that page.screenshot() writes, as rows of bytes.
+function decodePng(png) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < png.length) {
+    const length = png.readUInt32BE(pos), type = png.toString("latin1", pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0)
+        fail(`the screenshot is a PNG this test does not read (depth ${body[8]}, colour ${body[9]})`);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      idat.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, rows = [];
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? line[x - channels] : 0, b = prev[x];
+      const c = x >= channels ? prev[x - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[x] = (line[x] + add) & 255;
+    }
+    rows.push(line);
+    prev = line;
+  }
+  return { width, height, pixel: (x, y) => [...rows[y].subarray(x * channels, x * channels + 3)] };
+}
+
+// The share of near-black pixels over the middle of the screen, where the
+// board lies on every phone: a board left undrawn shows as black there.
+function blackShare(png) {
+  const image = decodePng(png);
+  let seen = 0, black = 0;
+  for (let y = Math.floor(image.height * 0.3); y < image.height * 0.7; y += 4)
+    for (let x = 0; x < image.width; x += 4) {
+      ++seen;
+      if (Math.max(...image.pixel(x, y)) < 24) ++black;
+    }
+  return black / seen;
+}
+
+// Fails unless the board shows on the page's next screenshot (or one of a
+// few more, a second apart); keeps the last one at `file` when given.
+async function expectBoardDrawn(page, when, errors, file) {
+  let share = 1;
+  for (let look = 0; look < 5; ++look) {
+    if (look > 0) {
+      log(`${when}: ${Math.round(share * 100)}% of the board is black; looking again`);
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+    share = blackShare(await page.screenshot(file ? { path: file } : {}));
+    if (share < 0.25) return;
+  }
+  fail(`${when}: the board is not drawn: ${Math.round(share * 100)}% of it is black; renderer ` +
+       `${JSON.stringify((await state(page)).renderer)}; page errors ${JSON.stringify(errors)}`);
 }
 
 async function poll(what, read, ok, timeoutMs) {
@@ -147,7 +220,9 @@ async function main() {
       await page.bringToFront();
       await poll("frames resume when the page is shown", () => state(page),
                  (t) => t && t.frame > after + 5, 10000);
-      log(`hidden: no frames for 1.5 s, then drawing again`);
+      // A phone's browser hides the page whenever the player switches apps.
+      await expectBoardDrawn(page, "shown again", errors);
+      log(`hidden: no frames for 1.5 s, then drawing again, board and all`);
     } else {
       log(`this chromium keeps background tabs "${hidden}"; the hidden-page check is skipped`);
       await page.bringToFront();
@@ -164,7 +239,7 @@ async function main() {
     log(`offline: level ${offline.level} up`);
     await new Promise((r) => setTimeout(r, 1500));
     fs.mkdirSync(path.dirname(screenshot), { recursive: true });
-    await page.screenshot({ path: screenshot });
+    await expectBoardDrawn(page, "after the offline start", errors, screenshot);
     log("screenshot: " + path.relative(repo, screenshot));
     const bad = errors.filter((e) => !/Failed to load resource/.test(e));
     if (bad.length) fail("errors on the page: " + bad.join(" | "));
