@@ -9,12 +9,12 @@
 
 #include "game/ads/OltrixMgr.h"
 #include "game/analytics/Analytics.h"
-#include "game/rope/GameConstants.h"
-#include "game/rope/KnobMesh.h"
 #include "game/rewards/PreviewCamera.h"
 #include "game/rewards/PreviewCameraUI.h"
 #include "game/rewards/PreviewSkin.h"
 #include "game/rewards/SkinDataView.h"
+#include "game/rope/GameConstants.h"
+#include "game/rope/KnobMesh.h"
 #include "game/ui/FontMgr.h"
 #include "platform/core/CollectionExtensions.h"
 #include "platform/core/Debug.h"
@@ -145,7 +145,7 @@ SkinScreen& SkinScreen::Build(Node& canvas) {
 
     // Catches touches, so the board below stays out of reach while the shop
     // is open; the board still shows faintly through it.
-    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Fill(), "roundedRect",
+    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Backdrop(), "roundedRect",
                                          UIFactory::Rgba(0x161C38F2), true);
     backdrop.SetShapeParam("cornerRadius", 0.f);
 

@@ -43,7 +43,7 @@ DebugView& DebugView::Build(Node& canvas) {
     DebugView& view = root.AddComponent<DebugView>();
 
     // Catches touches, so the board under the view is not played by mistake.
-    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Fill(), "roundedRect",
+    Image& backdrop = UIFactory::Picture(root, "Backdrop", UIPlace::Backdrop(), "roundedRect",
                                          UIFactory::Rgba(0x0B0F1CC0), true);
     backdrop.SetShapeParam("cornerRadius", 0.f);
     Image& card = UIFactory::Picture(root, "Card", UIPlace::Center({0, 60}, {940, 1180}),

@@ -9,8 +9,8 @@
 namespace tanglo {
 
 Image& ScreenKit::Backdrop(Node& parent, uint32_t color) {
-    return UIFactory::Picture(parent, "Backdrop", UIPlace::Fill(), "rect", UIFactory::Rgba(color),
-                              true);
+    return UIFactory::Picture(parent, "Backdrop", UIPlace::Backdrop(), "rect",
+                              UIFactory::Rgba(color), true);
 }
 
 Node& ScreenKit::Card(Node& parent, const std::string& name, Vector2 position, Vector2 size,

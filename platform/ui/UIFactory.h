@@ -36,12 +36,13 @@ struct UIPlace {
     }
     // The parent's whole rectangle.
     static UIPlace Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
-    // The parent's whole height and far past its sides, for a screen's
-    // backdrop: a canvas kept to a column in a wide window still dims (and
-    // takes the touches of) the whole window.
+    // The parent's whole rectangle and far past it on every side, for a
+    // screen's backdrop: a canvas kept to a column in a wide window, or one
+    // that leaves a tall phone's top strip free, still dims (and takes the
+    // touches of) the whole window.
     static constexpr float BackdropSpill = 8000.f;
     static UIPlace Backdrop() {
-        return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {2 * BackdropSpill, 0}};
+        return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {2 * BackdropSpill, 2 * BackdropSpill}};
     }
 };
 

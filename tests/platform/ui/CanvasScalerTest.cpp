@@ -140,19 +140,27 @@ TEST_F(CanvasColumnTest, WideScreensKeepTheCanvasInACentredColumn) {
     }
 }
 
-// A screen's backdrop dims the whole of a wide window, not just the column.
-TEST_F(CanvasColumnTest, ABackdropReachesPastTheColumnToTheWindowsEdges) {
-    for (Vector2 screen : {Vector2(1280, 720), Vector2(3840, 1080), Vector2(412, 961)}) {
+// A screen's backdrop dims the whole window: past the column of a wide
+// window, and over the strip a tall phone's main canvas leaves free at the
+// top (the canvas trimmed as the game's fitter trims it).
+TEST_F(CanvasColumnTest, ABackdropReachesPastTheColumnAndTheTrimToTheWindowsEdges) {
+    for (Vector2 screen :
+         {Vector2(1280, 720), Vector2(3840, 1080), Vector2(412, 961), Vector2(390, 844)}) {
         Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
         Node& canvasNode = MakeCanvas("Canvas", 0, 0.33f);
         canvasNode.GetComponent<Canvas>()->SetMaxWidthOverHeight(0.75f);
+        Node& trimmed =
+            MakeRect(canvasNode, "Trimmed", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -37.5f}, {0, -75});
         UIPlace b = UIPlace::Backdrop();
         Node& backdrop =
-            MakeRect(canvasNode, "Backdrop", b.anchorMin, b.anchorMax, b.pivot, b.position, b.size);
+            MakeRect(trimmed, "Backdrop", b.anchorMin, b.anchorMax, b.pivot, b.position, b.size);
         Rect r = RectTransform::Of(backdrop)->screenRect();
         EXPECT_LE(r.x, 0.f) << screen.x << "x" << screen.y;
         EXPECT_GE(r.xMax(), screen.x) << screen.x << "x" << screen.y;
-        EXPECT_NEAR(r.height, screen.y, 1e-3f);
+        EXPECT_LE(r.y, 0.f) << screen.x << "x" << screen.y;
+        EXPECT_GE(r.yMax(), screen.y) << screen.x << "x" << screen.y;
+        EXPECT_LT(RectTransform::Of(trimmed)->screenRect().yMax(), screen.y)
+            << "the trimmed canvas itself stops short of the top";
         world.Destroy(&canvasNode);
         world.StepFrame();
     }
