@@ -102,6 +102,10 @@ Renderer::Renderer(World& world)
 
 Renderer::~Renderer() {
     if (_copyVao) glDeleteVertexArrays(1, &_copyVao);
+    // Nothing of ours stays bound: a program deleted while current lives on
+    // until it is unbound, and whoever draws next and puts the current one
+    // back (the debug overlay does) would name a program that is gone.
+    if (_ready) glUseProgram(0);
 }
 
 void Renderer::OnRender() {
