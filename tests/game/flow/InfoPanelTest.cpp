@@ -57,9 +57,14 @@ TEST(InfoPanelTest, ThePillFitsTheWordsAndFadesWithThem) {
         const Rect ink = TextInk::ScreenRect(words);
         const Rect round = pill.rectTransform().screenRect();
         EXPECT_TRUE(Inside(ink, round)) << "the words spill off their pill";
-        if (c.wider) EXPECT_GT(round.width, before.width * 2.f);
-        if (c.taller) EXPECT_GT(round.height, before.height * 1.4f);
-        if (!c.taller) EXPECT_LT(round.height, ink.height * 2.f) << "a line's pill hugs it";
+        if (c.wider) {
+            EXPECT_GT(round.width, before.width * 2.f);
+        }
+        if (c.taller) {
+            EXPECT_GT(round.height, before.height * 1.4f);
+        } else {
+            EXPECT_LT(round.height, ink.height * 2.f) << "a line's pill hugs it";
+        }
         before = round;
     }
     sim.Handle({{"cmd", "seconds"}, {"s", 3.0}});
