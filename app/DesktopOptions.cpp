@@ -8,7 +8,7 @@ const char* DesktopOptions::Usage() {
     return "usage: tanglo [--data-dir DIR] [--reset] [--debug] [--quit-after-frames N]\n"
            "       tanglo --screenshot OUT.png [--script FILE.jsonl]\n"
            "       tanglo --level-sheet OUT.png [--levels DIR]\n"
-           "       tanglo sim | demo | --help\n"
+           "       tanglo sim [--data-dir DIR] | demo | --help\n"
            "  (no argument)        play in a window; the mouse is the finger, Esc is back\n"
            "  --data-dir DIR       keep preferences and event logs in DIR instead of\n"
            "                       $XDG_DATA_HOME/tanglo (or ~/.local/share/tanglo)\n"
@@ -27,7 +27,9 @@ const char* DesktopOptions::Usage() {
            "                       pages of thumbnails with number and name (OUT.png,\n"
            "                       OUT-2.png, ...)\n"
            "  sim                  read JSON commands on stdin, one per line, and answer each\n"
-           "                       with one JSON line on stdout (see docs/levels.md)\n"
+           "                       with one JSON line on stdout (see docs/levels.md); with\n"
+           "                       --data-dir the game's preferences live in DIR/prefs.json\n"
+           "                       and are saved at the end of every frame that changed one\n"
            "  demo                 play every board in assets/levels headless with its\n"
            "                       stored solution and print what happened\n"
            "  --help               show this text\n"
@@ -48,9 +50,18 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         o.mode = Mode::Help;
         return o;
     }
-    if (!args.empty() && (args[0] == "sim" || args[0] == "demo")) {
-        if (args.size() > 1) return fail("`" + args[0] + "` takes no further arguments");
-        o.mode = args[0] == "sim" ? Mode::Sim : Mode::Demo;
+    if (!args.empty() && args[0] == "sim") {
+        o.mode = Mode::Sim;
+        if (args.size() == 1) return o;
+        if (args.size() == 3 && args[1] == "--data-dir" && !args[2].empty()) {
+            o.dataDir = args[2];
+            return o;
+        }
+        return fail("`sim` takes only --data-dir DIR");
+    }
+    if (!args.empty() && args[0] == "demo") {
+        if (args.size() > 1) return fail("`demo` takes no further arguments");
+        o.mode = Mode::Demo;
         return o;
     }
     bool screenshot = false, sheet = false, levels = false;

@@ -14,8 +14,18 @@
 
 namespace tanglo::HeadlessModes {
 
-int RunSim(std::istream& in, std::ostream& out) {
-    SimSession session;
+int RunSim(std::istream& in, std::ostream& out, std::ostream& err,
+           const std::optional<std::filesystem::path>& dataDir) {
+    if (dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*dataDir, ec);
+        if (ec || !std::filesystem::is_directory(*dataDir)) {
+            err << "tanglo: cannot use the data folder " << dataDir->string()
+                << (ec ? ": " + ec.message() : "") << '\n';
+            return 2;
+        }
+    }
+    SimSession session(dataDir);
     std::string line;
     while (std::getline(in, line))
         if (!SimScript::IsNote(line)) out << session.HandleLine(line) << '\n' << std::flush;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
             std::cout << DesktopOptions::Usage();
             return 0;
         case DesktopOptions::Mode::Sim:
-            return tanglo::HeadlessModes::RunSim(std::cin, std::cout);
+            return tanglo::HeadlessModes::RunSim(std::cin, std::cout, std::cerr, o.dataDir);
         case DesktopOptions::Mode::Demo:
             return tanglo::HeadlessModes::RunDemo(std::cout, std::cerr);
         case DesktopOptions::Mode::LevelSheet:

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/analytics/Analytics.h"
+#include "game/decor/DecoratedLevel.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePrefsKeys.h"
@@ -25,7 +26,6 @@
 #include "game/flow/PlayerManager.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/UIManager.h"
-#include "game/decor/DecoratedLevel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelLoader.h"
@@ -57,8 +57,10 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs/FilePrefs.h"
 #include "platform/core/Prefs/MemoryPrefs.h"
 #include "platform/core/Prefs/PlayerPrefs.h"
+#include "platform/core/Prefs/PrefsAutoSave.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -177,14 +179,23 @@ std::string UiName(const Node& node, const Canvas& canvas) {
 
 }  // namespace
 
-SimSession::SimSession() {
+SimSession::SimSession() : SimSession(std::nullopt) {}
+
+SimSession::SimSession(std::optional<std::filesystem::path> dataDir)
+    : _dataDir(std::move(dataDir)) {
 #ifdef TANGLO_ASSET_DIR
     Assets::SetBuildRoot(TANGLO_ASSET_DIR);
 #endif
     _publisher = QuietAds();
     _date = *ParseDate(DefaultDate);
-    // Nothing a script does may reach the player's own saved game.
-    if (!Launch(std::make_shared<MemoryPrefs>(), true))
+    // Nothing a script does may reach the player's own saved game: prefs
+    // live in memory unless a folder of the caller's own was given.
+    std::shared_ptr<PrefsStore> prefs;
+    if (_dataDir)
+        prefs = std::make_shared<FilePrefs>(*_dataDir, GamePrefsKeys::Types());
+    else
+        prefs = std::make_shared<MemoryPrefs>();
+    if (!Launch(std::move(prefs), true))
         Debug::LogError("SimSession: the game did not finish booting");
 }
 
@@ -200,6 +211,11 @@ void SimSession::TearDown() {
     // it off as it quits, so the next launch decides afresh.
     const DebugTools* tools = _world->FindObjectOfType<DebugTools>();
     bool logged = tools && tools->IsDebug;
+    // What the last frame left unsaved, as the desktop game does on quitting.
+    if (auto* autoSave = _world->FindService<PrefsAutoSave>()) {
+        World::SetCurrent(_world.get());
+        autoSave->Flush();
+    }
     _world.reset();
     if (logged) Log::IsDebug = false;
     _board = nullptr;
@@ -226,6 +242,7 @@ bool SimSession::Launch(std::shared_ptr<PrefsStore> prefs, bool freshEvents) {
     tanglo::Screen::SetResolution(width, height);
     _prefs = std::move(prefs);
     PlayerPrefs::SetStore(_prefs);
+    if (_dataDir) _world->Service<PrefsAutoSave>();
     if (keptSdks) {
         Sdks::Install(std::move(*keptSdks));
     } else {
@@ -323,8 +340,7 @@ json SimSession::Handle(const json& command) {
             cmd.OnlyKeys({"cmd", "path"});
             const std::string path = cmd["path"].StringOr("");
             json nodes = SimNodes::Dump(*_world, path);
-            if (nodes.is_null())
-                cmd["path"].Fail("no node \"" + path + "\" in the active scene");
+            if (nodes.is_null()) cmd["path"].Fail("no node \"" + path + "\" in the active scene");
             return {{"nodes", std::move(nodes)}};
         }
     } catch (const AssetError& e) {
@@ -591,7 +607,9 @@ json SimSession::Start(const AssetValue& cmd) {
         {"cmd", "prefs", "ads", "date", "debug", "adId", "adIdError", "allowedIds", "enableDebug"});
     // Everything is read and checked before the running game is touched.
     auto prefs = std::make_shared<MemoryPrefs>();
-    if (AssetValue p = cmd["prefs"]; p.present() && !p.json().is_null()) {
+    if (AssetValue p = cmd["prefs"]; _dataDir && p.present() && !p.json().is_null()) {
+        p.Fail("the preferences are the data folder's prefs.json; leave \"prefs\" out");
+    } else if (p.present() && !p.json().is_null()) {
         if (!p.json().is_object()) p.Fail("expected an object of key: int | float | string");
         try {
             const PrefsKeyTypes types = GamePrefsKeys::Types();
@@ -651,7 +669,10 @@ json SimSession::Start(const AssetValue& cmd) {
     _enableDebug = enableDebug;
     _publisher = std::move(publisher);
     _date = *date;
-    if (!Launch(prefs, true)) return Error("start: the game did not finish booting");
+    std::shared_ptr<PrefsStore> store = prefs;
+    // A relaunch reads the folder's file afresh, as a new process would.
+    if (_dataDir) store = std::make_shared<FilePrefs>(*_dataDir, GamePrefsKeys::Types());
+    if (!Launch(std::move(store), true)) return Error("start: the game did not finish booting");
     return Ok();
 }
 

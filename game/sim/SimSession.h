@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,11 @@ public:
     // Each session's game lives in its own world: several may run side by
     // side, on one thread (each command makes its world current) or on many.
     SimSession();
+    // With a data folder the game keeps its preferences in the folder's
+    // prefs.json and saves them at the end of every frame that changed one,
+    // as the desktop game does, so a process killed at any point can be
+    // started again where it was; "start" then relaunches on that file.
+    explicit SimSession(std::optional<std::filesystem::path> dataDir);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
@@ -129,6 +135,7 @@ private:
     // The level _board was built as.
     Ref<Level> _boardLevel;
     std::shared_ptr<PrefsStore> _prefs;
+    std::optional<std::filesystem::path> _dataDir;
     PublisherSettings _publisher;
     // The start's debug settings, kept for restarts: developer build or
     // not, and the build settings' allowed ids and debug button when given.

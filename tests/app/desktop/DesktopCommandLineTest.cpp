@@ -30,10 +30,11 @@ TEST_F(DesktopCommandLineTest, SimAnswersLikeTheHeadlessProgram) {
 }
 
 TEST_F(DesktopCommandLineTest, HelpAndBadArguments) {
-    ExpectHelpAndRefusals("usage: tanglo ", {"--frobnicate", "sim extra", "--script x.jsonl",
-                                             "--screenshot a.png --reset", "--quit-after-frames",
-                                             "--quit-after-frames 0", "--quit-after-frames 2x",
-                                             "--screenshot a.png --quit-after-frames 1"});
+    ExpectHelpAndRefusals(
+        "usage: tanglo ",
+        {"--frobnicate", "sim extra", "sim --data-dir", "sim --data-dir a b", "--script x.jsonl",
+         "--screenshot a.png --reset", "--quit-after-frames", "--quit-after-frames 0",
+         "--quit-after-frames 2x", "--screenshot a.png --quit-after-frames 1"});
 }
 
 }  // namespace
