@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "game/native/Mail.h"
+#include "game/rope/BoardCameraFit.h"
 #include "game/ui/AutoRegisterFont.h"
 #include "game/ui/FontMgr.h"
 #include "game/ui/ScreenKit.h"
@@ -55,12 +56,18 @@ Color RatePopup::UnselectedColor() {
 Template RatePopup::MakeTemplate() {
     return [](World& world, Node* parent) -> Node& {
         Node& root = world.CreateNode("RatePopup", parent);
-        root.AddComponent<Canvas>().SetSortOrder(kPopupSortOrder);
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.SetSortOrder(kPopupSortOrder);
+        // Kept to the game's column in a wide window, as the game's own
+        // screens are: across the whole width it grew past the window's
+        // height. The dimming still covers everything.
+        canvas.SetMaxWidthOverHeight(BoardCameraFit::ColumnWidthOverHeight);
         root.AddComponent<CanvasScaler>();
         RatePopup& popup = root.AddComponent<RatePopup>();
         Color soft = UIFactory::Rgba(ScreenKit::SoftInk);
 
-        Image& bg = UIFactory::Picture(root, "Bg", UIPlace::Fill(), "rect", Color::Black(), true);
+        Image& bg =
+            UIFactory::Picture(root, "Bg", UIPlace::Backdrop(), "rect", Color::Black(), true);
         bg.SetAlpha(BgAlpha);
         popup.Bg = &bg;
 

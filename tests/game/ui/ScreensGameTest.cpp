@@ -17,6 +17,8 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 #include "support/SimFixture.h"
 
 namespace tanglo {
@@ -206,6 +208,32 @@ TEST_F(ScreensGameTest, FourOrFiveStarsOpenTheStoreAndMarkTheGameRated) {
     EXPECT_EQ(s["views"], json::array());
     EXPECT_TRUE(Has(s["controls"], "WinScreen.NextLevel")) << "the popup is gone, not hidden";
     EXPECT_EQ(Popup(), nullptr);
+}
+
+// In a wide window the popup keeps to the game's column, as the game's
+// screens do (scaled across the whole width it grew past the window's
+// height), and its dimming still covers the whole window.
+TEST_F(ScreensGameTest, TheRatePopupFitsAWideWindowAndDimsAllOfIt) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Ok(Cmd("screen", {{"width", w}, {"height", h}}));
+        WinTheFourthLevel();
+        RatePopup* popup = Popup();
+        ASSERT_TRUE(popup && popup->Bg);
+        UILayout::Rebuild(sim.world());
+        Node* card = popup->node().Find("StarsPanel");
+        ASSERT_TRUE(card);
+        Rect c = RectTransform::Of(*card)->screenRect();
+        EXPECT_GE(c.x, 0.f);
+        EXPECT_LE(c.xMax(), static_cast<float>(w));
+        EXPECT_GE(c.y, 0.f);
+        EXPECT_LE(c.yMax(), static_cast<float>(h));
+        Rect dim = popup->Bg->rectTransform().screenRect();
+        EXPECT_LE(dim.x, 0.f);
+        EXPECT_GE(dim.xMax(), static_cast<float>(w));
+        EXPECT_LE(dim.y, 0.f);
+        EXPECT_GE(dim.yMax(), static_cast<float>(h));
+    }
 }
 
 TEST_F(ScreensGameTest, StarsColourUpToTheOneClicked) {
